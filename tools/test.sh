@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with AddressSanitizer and UBSan, runs every test,
+# and builds the benchmarks in Release so they never rot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIDDLEBOX_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_VIDEODRIVER=offscreen
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLEBOX_TESTS=OFF -DRIDDLEBOX_BENCH=ON >/dev/null
+cmake --build build/release -j "$jobs"
