@@ -20,7 +20,13 @@ std::unique_ptr<Engine>& EngineSlot() {
 }
 // A frame longer than this runs fewer physics steps, so a stall cannot snowball.
 constexpr int kMaxFixedStepsPerFrame = 8;
+std::vector<std::function<void()>>& ResetHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
 } // namespace
+
+void Engine::AddResetHandler(std::function<void()> handler) { ResetHandlers().push_back(std::move(handler)); }
 
 SlotTable<Object>& ObjectSlots() {
     static SlotTable<Object> table;
@@ -63,6 +69,7 @@ void Engine::Reset() {
     }
     Time::Reset();
     Input::Reset();
+    for (auto& handler : ResetHandlers()) handler();
 }
 
 void Engine::Register(Component* component) { components.emplace_back(component); }

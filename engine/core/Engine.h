@@ -34,8 +34,11 @@ class Engine {
 public:
     static Engine& Instance();
     // Destroys every scene (running their disable and destroy hooks) and clears time, input,
-    // routines and hooks.
+    // routines and hooks, then runs the reset handlers.
     static void Reset();
+    // Services that live beside the engine (physics worlds, tweens, renderers) drop their state
+    // here; the handler stays registered for every later reset.
+    static void AddResetHandler(std::function<void()> handler);
 
     void Frame(float dt);
     SceneManager& Scenes() { return *scenes; }
