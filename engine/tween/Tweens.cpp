@@ -32,6 +32,10 @@ struct Tweens::Impl {
         TweenId tween;
         float seconds = 0;
         std::function<void()> callback;
+
+        static Part Tween(TweenId id) { return {PartKind::Tween, id, 0, {}}; }
+        static Part Interval(float seconds) { return {PartKind::Interval, {}, seconds, {}}; }
+        static Part Callback(std::function<void()> fn) { return {PartKind::Callback, {}, 0, std::move(fn)}; }
     };
 
     struct Record {
@@ -70,8 +74,9 @@ struct Tweens::Impl {
 
     void Grow(size_t slotCount) {
         while (slots.size() < slotCount) {
-            slots.emplace_back().index = static_cast<uint32_t>(slots.size());
-            freeSlots.push_back(slots.back().index);
+            Record& record = slots.emplace_back();
+            record.index = static_cast<uint32_t>(slots.size());
+            freeSlots.push_back(record.index);
         }
     }
 
@@ -361,18 +366,18 @@ void Tweens::AppendPart(TweenId sequence, TweenId tween) {
     assert(part->parent.IsNull() && !isOwnAncestor && "a tween belongs to one sequence at most");
     if (!part->parent.IsNull() || isOwnAncestor) return;
     part->parent = sequence;
-    owner->parts.push_back({.kind = Impl::PartKind::Tween, .tween = tween});
+    owner->parts.push_back(Impl::Part::Tween(tween));
 }
 
 void Tweens::AppendInterval(TweenId sequence, float seconds) {
     if (Impl::Record* owner = impl->FindSequence(sequence)) {
-        owner->parts.push_back({.kind = Impl::PartKind::Interval, .seconds = seconds});
+        owner->parts.push_back(Impl::Part::Interval(seconds));
     }
 }
 
 void Tweens::AppendCallback(TweenId sequence, std::function<void()> callback) {
     if (Impl::Record* owner = impl->FindSequence(sequence)) {
-        owner->parts.push_back({.kind = Impl::PartKind::Callback, .callback = std::move(callback)});
+        owner->parts.push_back(Impl::Part::Callback(std::move(callback)));
     }
 }
 

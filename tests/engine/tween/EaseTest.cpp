@@ -1,18 +1,17 @@
 #include "engine/tween/Ease.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace rb;
 
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Linear,     Ease::InSine,       Ease::OutSine,       Ease::InOutSine,      Ease::InQuad,
-    Ease::OutQuad,    Ease::InOutQuad,    Ease::InCubic,       Ease::OutCubic,       Ease::InOutCubic,
-    Ease::InExpo,     Ease::OutExpo,      Ease::InOutExpo,     Ease::InBack,         Ease::OutBack,
-    Ease::InOutBack,  Ease::InElastic,    Ease::OutElastic,    Ease::InOutElastic,   Ease::CocosEaseIn,
+    Ease::Linear,       Ease::InSine,          Ease::OutSine,          Ease::InOutSine,    Ease::InQuad,
+    Ease::OutQuad,      Ease::InOutQuad,       Ease::InCubic,          Ease::OutCubic,     Ease::InOutCubic,
+    Ease::InExpo,       Ease::OutExpo,         Ease::InOutExpo,        Ease::InBack,       Ease::OutBack,
+    Ease::InOutBack,    Ease::InElastic,       Ease::OutElastic,       Ease::InOutElastic, Ease::CocosEaseIn,
     Ease::CocosEaseOut, Ease::CocosBackEaseIn, Ease::CocosBackEaseOut,
 };
 

@@ -11,12 +11,13 @@ namespace rb::testing {
 constexpr float kFrame = 1.0f / 60.0f;
 
 inline void Step(Tweens& tweens, int frames, float dt = kFrame) {
-    for (int i = 0; i < frames; ++i) tweens.Update(dt);
+    for (int i = 0; i < frames; ++i)
+        tweens.Update(dt);
 }
 
 // Collects log lines while alive, so a test can check what was reported.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous = Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
     }
@@ -24,7 +25,7 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     Log::Sink previous;
 };
 

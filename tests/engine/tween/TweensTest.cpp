@@ -3,7 +3,6 @@
 #include "TweenTesting.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
@@ -21,13 +20,14 @@ struct Recorder {
     int completions = 0;
 
     TweenBuilder<float> Watch(TweenBuilder<float> builder) {
-        return builder.OnUpdate([this](float v, float share) { values.push_back(v), shares.push_back(share); })
+        return builder
+            .OnUpdate([this](float v, float share) { values.push_back(v), shares.push_back(share); })
             .OnComplete([this] { ++completions; });
     }
 };
 
 class TweensTest : public ::testing::Test {
-protected:
+  protected:
     Tweens tweens{100};
     Recorder rec;
 };
@@ -184,7 +184,8 @@ TEST_F(TweensTest, SetterReportingItsTargetGoneEndsTheTweenSilently) {
 
 TEST_F(TweensTest, PastCapacityANewTweenIsRefusedAndLogged) {
     tweens.SetCapacity(3);
-    for (int i = 0; i < 3; ++i) tweens.Value(0.0f, 1.0f, 0.1f + i * 0.1f);
+    for (int i = 0; i < 3; ++i)
+        tweens.Value(0.0f, 1.0f, 0.1f + i * 0.1f);
     TweenId refused;
     {
         LogCapture log;
