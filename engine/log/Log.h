@@ -1,6 +1,7 @@
 #pragma once
 
-#include <format>
+#include "engine/core/Format.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,14 +15,14 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
-    template <class... Args> static void Info(std::format_string<Args...> fmt, Args&&... args) {
-        Write(LogLevel::Info, std::format(fmt, std::forward<Args>(args)...));
+    template <class... Args> static void Info(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Info, Format(fmt, args...));
     }
-    template <class... Args> static void Warning(std::format_string<Args...> fmt, Args&&... args) {
-        Write(LogLevel::Warning, std::format(fmt, std::forward<Args>(args)...));
+    template <class... Args> static void Warning(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Warning, Format(fmt, args...));
     }
-    template <class... Args> static void Error(std::format_string<Args...> fmt, Args&&... args) {
-        Write(LogLevel::Error, std::format(fmt, std::forward<Args>(args)...));
+    template <class... Args> static void Error(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Error, Format(fmt, args...));
     }
 
     static void Write(LogLevel level, std::string_view line);
