@@ -1,11 +1,10 @@
 #include "engine/text/Font.h"
 
+#include "engine/core/Format.h"
 #include "engine/text/GlyphAtlas.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-
-#include <string>
 
 namespace rb {
 
@@ -31,17 +30,16 @@ struct Font::Face {
 std::unique_ptr<Font> Font::Load(const std::string& path, int faceIndex, std::string& error) {
     auto face = std::make_unique<Face>();
     if (FT_Error status = FT_Init_FreeType(&face->library)) {
-        error = path + ": cannot start FreeType (error " + std::to_string(status) + ")";
+        error = Format("{}: cannot start FreeType (error {})", path, status);
         return nullptr;
     }
     if (FT_Error status = FT_New_Face(face->library, path.c_str(), faceIndex, &face->face)) {
         face->face = nullptr;
-        error = path + ": cannot read face " + std::to_string(faceIndex) + " as a font (FreeType error " +
-                std::to_string(status) + ")";
+        error = Format("{}: cannot read face {} as a font (FreeType error {})", path, faceIndex, status);
         return nullptr;
     }
     if (!FT_IS_SCALABLE(face->face) || face->face->units_per_EM == 0) {
-        error = path + ": not a scalable font";
+        error = Format("{}: not a scalable font", path);
         return nullptr;
     }
     FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
@@ -71,8 +69,8 @@ bool Font::Rasterize(std::uint32_t glyphIndex, int pixelSize, GlyphAtlas& atlas,
     FT_Error status = face->SetPixelSize(pixelSize);
     if (status == 0) status = FT_Load_Glyph(f, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
     if (status != 0) {
-        error = path + ": cannot render glyph " + std::to_string(glyphIndex) + " at " +
-                std::to_string(pixelSize) + " px (FreeType error " + std::to_string(status) + ")";
+        error = Format("{}: cannot render glyph {} at {} px (FreeType error {})", path, glyphIndex, pixelSize,
+                       status);
         return false;
     }
     const FT_GlyphSlot slot = f->glyph;
@@ -88,14 +86,13 @@ bool Font::Rasterize(std::uint32_t glyphIndex, int pixelSize, GlyphAtlas& atlas,
 
     // Outline faces rendered with FT_LOAD_TARGET_LIGHT give 8-bit coverage, top row first.
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch <= 0) {
-        error = path + ": glyph " + std::to_string(glyphIndex) + " has an unsupported bitmap format";
+        error = Format("{}: glyph {} has an unsupported bitmap format", path, glyphIndex);
         return false;
     }
     GlyphAtlas::Cell cell;
     if (!atlas.Add(bitmap.buffer, width, height, bitmap.pitch, cell)) {
-        error = "glyph atlas full at " + std::to_string(atlas.Width()) + "x" +
-                std::to_string(atlas.Height()) + ": glyph " + std::to_string(glyphIndex) + " of " + path +
-                " at " + std::to_string(pixelSize) + " px is not drawn";
+        error = Format("glyph atlas full at {}x{}: glyph {} of {} at {} px is not drawn", atlas.Width(),
+                       atlas.Height(), glyphIndex, path, pixelSize);
         return false;
     }
     glyph.width = width;

@@ -73,18 +73,16 @@ bool FontLibrary::AddDefaultFonts(const std::string& overrideDir, const std::vec
     std::string problem;
     if (!overrideDir.empty()) {
         for (const std::string& file : FontFilesIn(overrideDir)) {
-            if (!AddFont(file, 0, problem))
-                Log::Write(LogLevel::Warning, "text: font override skipped: " + problem);
+            if (!AddFont(file, 0, problem)) Log::Warning("text: font override skipped: {}", problem);
         }
     }
     for (const DefaultFont& wanted : kDefaultFonts) {
         const std::string path = FindFontFile(wanted.fileName, systemDirs);
         if (path.empty()) {
-            Log::Write(LogLevel::Warning, std::string("text: ") + wanted.name + " not found (" +
-                                              wanted.fileName + " under " + JoinDirs(systemDirs) +
-                                              "); its characters show as boxes");
+            Log::Warning("text: {} not found ({} under {}); its characters show as boxes", wanted.name,
+                         wanted.fileName, JoinDirs(systemDirs));
         } else if (!AddFont(path, wanted.faceIndex, problem)) {
-            Log::Write(LogLevel::Warning, std::string("text: ") + wanted.name + " not loaded: " + problem);
+            Log::Warning("text: {} not loaded: {}", wanted.name, problem);
         }
     }
     if (FontCount() > 0) return true;
@@ -135,7 +133,7 @@ const Glyph& FontLibrary::GetGlyph(char32_t codePoint, float size) {
     Glyph glyph;
     std::string error;
     if (!fonts[fontIndex]->Rasterize(glyphIndex, rasterSize, atlas, glyph, error))
-        Log::Write(LogLevel::Error, "text: " + error);
+        Log::Error("text: {}", error);
     glyph.fontIndex = fontIndex;
     glyph.isMissing = glyphIndex == 0;
     return glyphs.emplace(key, glyph).first->second;
