@@ -61,10 +61,19 @@ FontMetrics Font::Metrics(float pixelSize) const {
     return {f->ascender * scale, -f->descender * scale, f->height * scale};
 }
 
+float Font::Kerning(std::uint32_t leftGlyph, std::uint32_t rightGlyph, float pixelSize) const {
+    const FT_Face f = face->face;
+    FT_Vector kerning{0, 0};
+    if (!FT_HAS_KERNING(f) || FT_Get_Kerning(f, leftGlyph, rightGlyph, FT_KERNING_UNSCALED, &kerning) != 0)
+        return 0;
+    return static_cast<float>(kerning.x) * pixelSize / static_cast<float>(f->units_per_EM);
+}
+
 bool Font::Rasterize(std::uint32_t glyphIndex, int pixelSize, GlyphAtlas& atlas, Glyph& glyph,
                      std::string& error) {
     glyph = {};
     glyph.rasterSize = pixelSize;
+    glyph.glyphIndex = glyphIndex;
     const FT_Face f = face->face;
     FT_Error status = face->SetPixelSize(pixelSize);
     if (status == 0) status = FT_Load_Glyph(f, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);

@@ -25,6 +25,8 @@ class Font {
     // 0 when the font has no glyph for the code point.
     std::uint32_t GlyphIndex(char32_t codePoint) const;
     FontMetrics Metrics(float pixelSize) const;
+    // Pair kerning from the font's kern table, in pixels at `pixelSize` (negative pulls together).
+    float Kerning(std::uint32_t leftGlyph, std::uint32_t rightGlyph, float pixelSize) const;
     // Renders glyph `glyphIndex` at `pixelSize` into the atlas and fills `glyph` (fontIndex and
     // isMissing are left to the caller). False with a message when FreeType fails or the atlas is full;
     // `glyph` then still holds the advance, so text keeps its spacing.

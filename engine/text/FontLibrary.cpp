@@ -139,6 +139,11 @@ const Glyph& FontLibrary::GetGlyph(char32_t codePoint, float size) {
     return glyphs.emplace(key, glyph).first->second;
 }
 
+float FontLibrary::Kerning(const Glyph& left, const Glyph& right, float size) const {
+    if (fonts.empty() || !(size > 0) || left.fontIndex != right.fontIndex) return 0;
+    return fonts[left.fontIndex]->Kerning(left.glyphIndex, right.glyphIndex, size);
+}
+
 FontMetrics FontLibrary::Metrics(float size) const {
     if (fonts.empty() || !(size > 0)) return {};
     return fonts.front()->Metrics(size);

@@ -45,6 +45,8 @@ class FontLibrary {
     // first font's missing-glyph box; rasterised on first use. Blank (advance 0) when no font is
     // loaded or size is not positive. The reference stays valid until the next AddFont.
     const Glyph& GetGlyph(char32_t codePoint, float size);
+    // Extra advance between two glyphs of `size` drawn one after the other; 0 unless one font drew both.
+    float Kerning(const Glyph& left, const Glyph& right, float size) const;
     // Line metrics of the first font; zero when no font is loaded.
     FontMetrics Metrics(float size) const;
     const GlyphAtlas& Atlas() const { return atlas; }

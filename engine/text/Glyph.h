@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace rb {
 
 // A rasterised glyph. Metrics are in pixels at `rasterSize`, y up from the baseline; scale them by
@@ -13,8 +15,9 @@ struct Glyph {
     int atlasX = 0; // bitmap top-left in the atlas
     int atlasY = 0;
     int rasterSize = 0;
-    int fontIndex = 0;      // position of the drawing font in the fallback chain
-    bool isMissing = false; // no font had the character: this is the first font's missing-glyph box
+    int fontIndex = 0;            // position of the drawing font in the fallback chain
+    std::uint32_t glyphIndex = 0; // within that font
+    bool isMissing = false;       // no font had the character: this is the first font's missing-glyph box
 
     bool HasBitmap() const { return width > 0 && height > 0; }
 };

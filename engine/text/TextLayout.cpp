@@ -166,6 +166,12 @@ void TextLayout::Parse(FontLibrary& fonts) {
         } else {
             item.glyph = fonts.GetGlyph(c.value, size);
             item.advance = item.glyph.advance * size / static_cast<float>(item.glyph.rasterSize);
+            if (items.size() > 1) {
+                Item& previous = items[items.size() - 2];
+                if (previous.kind == ItemKind::Glyph && previous.size == size) {
+                    previous.advance += fonts.Kerning(previous.glyph, item.glyph, size);
+                }
+            }
         }
         laidOut += item.units;
         i += c.length;

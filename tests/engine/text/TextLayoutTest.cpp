@@ -146,6 +146,17 @@ TEST(TextLayout, WidthGrowsWithTextAndWithSize) {
     EXPECT_NEAR(Built(u"ab", WithSize(72)).Height(), 2 * plain.Height(), 1e-3f);
 }
 
+TEST(TextLayout, KerningPullsPairsTogether) {
+    const float apart = Built(u"A").Width() + Built(u"V").Width();
+    const TextLayout pair = Built(u"AV");
+    EXPECT_LT(pair.Width(), apart - 1.0f);
+    EXPECT_NEAR(pair.Characters()[1].origin.x, pair.Characters()[0].origin.x + pair.Characters()[0].advance,
+                1e-4f);
+    // Glyphs of different sizes are not kerned.
+    EXPECT_NEAR(Built(u"<size=36.5>A</size>V").Width(), Built(u"<size=36.5>A").Width() + Built(u"V").Width(),
+                1e-3f);
+}
+
 TEST(TextLayout, SizeTagsAreNeitherDrawnNorCounted) {
     const std::u16string text = u"<size=30>x</size>y";
     const TextLayout layout = Built(text);
