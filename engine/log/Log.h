@@ -1,24 +1,37 @@
 #pragma once
 
+#include "engine/core/Format.h"
+
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace rb {
 
-// Engine-wide log. Lines go to stderr unless a sink is installed (tests capture with LogCapture).
-// Main thread only.
+enum class LogLevel { Info, Warning, Error };
+
+// The engine's log: stderr by default, with a sink tests can install to capture lines.
 class Log {
-  public:
-    enum class Level { Info, Warn, Error };
-    using Sink = std::function<void(Level, std::string_view text)>;
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
 
-    // printf-style; the text carries no trailing line feed.
-    [[gnu::format(printf, 1, 2)]] static void Info(const char* format, ...);
-    [[gnu::format(printf, 1, 2)]] static void Warn(const char* format, ...);
-    [[gnu::format(printf, 1, 2)]] static void Error(const char* format, ...);
+    template <class... Args> static void Info(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Info, Format(fmt, args...));
+    }
+    template <class... Args> static void Warning(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Warning, Format(fmt, args...));
+    }
+    template <class... Args> static void Error(std::string_view fmt, const Args&... args) {
+        Write(LogLevel::Error, Format(fmt, args...));
+    }
 
-    // Routes every later line to sink (an empty sink restores stderr); returns the sink it replaced.
+    static void Write(LogLevel level, std::string_view line);
+    // Replaces the sink; an empty sink restores stderr. Returns the previous one.
     static Sink SetSink(Sink sink);
+    // Errors and warnings written since start-up or the last reset (tests read these).
+    static int ErrorCount();
+    static int WarningCount();
+    static void ResetCounts();
 };
 
 } // namespace rb

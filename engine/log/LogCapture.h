@@ -12,7 +12,7 @@ namespace rb {
 class LogCapture {
   public:
     struct Line {
-        Log::Level level;
+        LogLevel level;
         std::string text;
     };
 
@@ -23,7 +23,7 @@ class LogCapture {
 
     const std::vector<Line>& Lines() const { return lines; }
     // The number of lines at level whose text contains fragment.
-    int Count(Log::Level level, std::string_view fragment = {}) const;
+    int Count(LogLevel level, std::string_view fragment = {}) const;
     void Clear() { lines.clear(); }
 
   private:

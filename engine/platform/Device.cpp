@@ -5,33 +5,14 @@
 namespace rb {
 
 namespace {
-
-struct DeviceRequests {
-    bool keepScreenAwake = false;
-    int targetFrameRate = 0;
-};
-
-DeviceRequests& Requests() {
-    static DeviceRequests requests;
-    return requests;
-}
-
+bool keepScreenAwake = false;
 } // namespace
 
 void Device::SetKeepScreenAwake(bool keepAwake) {
-    Requests().keepScreenAwake = keepAwake;
-    Log::Info("keep screen awake: %s", keepAwake ? "on" : "off");
+    keepScreenAwake = keepAwake;
+    Log::Info("keep screen awake: {}", keepAwake ? "on" : "off");
 }
 
-bool Device::IsKeepingScreenAwake() { return Requests().keepScreenAwake; }
-
-void Device::SetTargetFrameRate(int framesPerSecond) {
-    Requests().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 0;
-    Log::Info("target frame rate: %d", Requests().targetFrameRate);
-}
-
-int Device::TargetFrameRate() { return Requests().targetFrameRate; }
-
-void Device::ReleaseUnusedAssets() {}
+bool Device::IsKeepingScreenAwake() { return keepScreenAwake; }
 
 } // namespace rb

@@ -4,7 +4,7 @@
 
 namespace rb {
 
-void Haptics::Play(HapticEffect effect) { Log::Info("haptic: %s", Name(effect)); }
+void Haptics::Play(HapticEffect effect) { Log::Info("haptic: {}", Name(effect)); }
 
 const char* Haptics::Name(HapticEffect effect) {
     switch (effect) {

@@ -1,6 +1,8 @@
 #include "engine/vantrel/Vantrel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,12 +11,26 @@ namespace rb {
 
 Vantrel& Vantrel::Instance() {
     static Vantrel instance;
+    static bool hookedToEngine = false;
+    static bool resetHandlerAdded = false;
+    if (!resetHandlerAdded) {
+        resetHandlerAdded = true;
+        // Reset drops every hook with the old engine, so the next use hooks the new one.
+        Engine::AddResetHandler([] {
+            instance = Vantrel();
+            hookedToEngine = false;
+        });
+    }
+    if (!hookedToEngine) {
+        hookedToEngine = true;
+        Engine::Instance().AddHook(FramePhase::BeforeUpdate, [] { instance.Update(Time::DeltaTime()); });
+    }
     return instance;
 }
 
 void Vantrel::Start(VantrelConfig config) {
     if (started) {
-        Log::Warn("vantrel: Start called again; ignored");
+        Log::Warning("vantrel: Start called again; ignored");
         return;
     }
     if (config.appKey.empty()) {
@@ -24,7 +40,7 @@ void Vantrel::Start(VantrelConfig config) {
     if (config.appKey.empty()) {
         Log::Info("vantrel: no app key set (RIDDLEBOX_APP_KEY); running locally");
     } else {
-        Log::Info("vantrel: starting with an app key of %zu characters", config.appKey.size());
+        Log::Info("vantrel: starting with an app key of {} characters", config.appKey.size());
     }
 
     this->config = std::move(config);
@@ -60,14 +76,14 @@ void Vantrel::FinishInitialisation() {
         gameConfig = VantrelGameConfig::FromFile(config.remoteConfigFile, problems);
     }
     for (const std::string& problem : problems)
-        Log::Warn("remote config: %s", problem.c_str());
+        Log::Warning("remote config: {}", problem);
     initialised = true;
     Log::Info("vantrel: initialised");
 }
 
 void Vantrel::ShowCustomRateUs(int variant) {
     ++rateUsRequests;
-    Log::Info("vantrel: rate popup %d requested; not shown on this platform", variant);
+    Log::Info("vantrel: rate popup {} requested; not shown on this platform", variant);
 }
 
 void Vantrel::RevokeConsent() {

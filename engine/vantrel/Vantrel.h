@@ -15,12 +15,14 @@ namespace rb {
 // callbacks run from Update.
 class Vantrel {
   public:
-    // The process's SDK. Tests may build their own instead.
+    // The process's SDK, updated by the engine loop before each frame's Update and renewed by
+    // Engine::Reset. Tests may build their own instead and call Update themselves.
     static Vantrel& Instance();
 
     // Starts the simulated initialisation; returns at once. A second call is ignored.
     void Start(VantrelConfig config);
-    // Call once per frame from the engine loop with the frame's unscaled seconds.
+    // Advances start-up, adverts and the analytics clock by one frame of dt seconds. Instance() is
+    // called from the engine loop; call it yourself only on an instance you built.
     void Update(double dt);
 
     // Turns true once, after the remote record is settled, and stays true.

@@ -16,7 +16,7 @@ void VantrelAdverts::ShowBanner() {
 void VantrelAdverts::ShowInterstitial(std::string_view placement) {
     const std::string name(placement);
     if (!settings.adsAvailable || showing.kind != VantrelAdKind::None) {
-        Log::Info("advert: interstitial %s not shown", name.c_str());
+        Log::Info("advert: interstitial {} not shown", name);
         return;
     }
     Show(VantrelAdKind::Interstitial, name, settings.interstitialSeconds, nullptr);
@@ -25,7 +25,7 @@ void VantrelAdverts::ShowInterstitial(std::string_view placement) {
 void VantrelAdverts::ShowRewarded(std::string_view placement, RewardedCallback onClosed) {
     const std::string name(placement);
     if (!IsRewardedAvailable(placement)) {
-        Log::Info("advert: rewarded %s unavailable", name.c_str());
+        Log::Info("advert: rewarded {} unavailable", name);
         refusals.push_back({std::move(onClosed)});
         return;
     }
@@ -61,7 +61,7 @@ void VantrelAdverts::Update(double dt) {
         showing.secondsLeft -= dt;
         if (showing.secondsLeft <= 0) {
             Showing closed = std::exchange(showing, {});
-            Log::Info("advert: %s closed%s", closed.placement.c_str(),
+            Log::Info("advert: {} closed{}", closed.placement,
                       closed.kind == VantrelAdKind::Rewarded ? (closed.pays ? ", paid" : ", not paid") : "");
             if (closed.onClosed) closed.onClosed(closed.pays);
         }
@@ -80,7 +80,7 @@ void VantrelAdverts::Show(VantrelAdKind kind, const std::string& placement, doub
     showing.secondsLeft = seconds;
     showing.pays = kind == VantrelAdKind::Rewarded && settings.rewardedPays;
     showing.onClosed = std::move(onClosed);
-    Log::Info("advert: %s shown", placement.c_str());
+    Log::Info("advert: {} shown", placement);
 }
 
 } // namespace rb

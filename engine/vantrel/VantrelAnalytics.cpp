@@ -70,8 +70,8 @@ void VantrelAnalytics::Record(std::string_view event, std::initializer_list<Fiel
         file.flush();
         if (!file && !fileFailureLogged) {
             // Once: a full disk would otherwise log on every event.
-            Log::Warn("analytics: cannot append to %s; keeping events in memory only",
-                      FilePath().string().c_str());
+            Log::Warning("analytics: cannot append to {}; keeping events in memory only",
+                         FilePath().string());
             fileFailureLogged = true;
         }
     }

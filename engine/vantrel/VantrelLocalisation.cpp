@@ -38,7 +38,7 @@ void VantrelLocalisation::ChangeLanguage(VantrelLanguage language) {
     this->language = language;
     current = language == VantrelLanguage::English ? english : ReadTable(language);
     reportedMissing.clear();
-    Log::Info("language: %s (%d)", Code(language), static_cast<int>(language));
+    Log::Info("language: {} ({})", Code(language), static_cast<int>(language));
 }
 
 std::string VantrelLocalisation::GetLocalizedString(std::string_view key,
@@ -46,8 +46,7 @@ std::string VantrelLocalisation::GetLocalizedString(std::string_view key,
     assert(args.size() <= 5 && "the SDK takes at most five format values");
     const std::string name(key);
     if (auto found = current.find(name); found != current.end()) return Format(found->second, args);
-    if (reportedMissing.insert(name).second)
-        Log::Warn("strings: no \"%s\" in %s", name.c_str(), Code(language));
+    if (reportedMissing.insert(name).second) Log::Warning("strings: no \"{}\" in {}", name, Code(language));
     if (auto found = english.find(name); found != english.end()) return Format(found->second, args);
     return name;
 }
@@ -97,21 +96,21 @@ VantrelLocalisation::Table VantrelLocalisation::ReadTable(VantrelLanguage langua
     const std::filesystem::path file = folder / (code + ".json");
     const std::optional<std::string> text = detail::ReadTextFile(file);
     if (!text) {
-        Log::Info("strings: no table %s; texts stay as authored", file.string().c_str());
+        Log::Info("strings: no table {}; texts stay as authored", file.string());
         return table;
     }
     const JsonParseResult parsed = JsonDeserialize(*text);
     if (!parsed.IsOk() || !parsed.value.IsObject()) {
-        Log::Error("strings: %s: %s", file.string().c_str(),
-                   parsed.IsOk() ? "expected an object of strings" : parsed.error.c_str());
+        Log::Error("strings: {}: {}", file.string(),
+                   parsed.IsOk() ? "expected an object of strings" : parsed.error);
         return table;
     }
     for (const JsonValue::Member& member : parsed.value.AsObject()) {
         if (member.value.IsString()) {
             table.emplace(member.key, member.value.AsString());
         } else {
-            Log::Error("strings: %s: \"%s\": expected a string, found %s; skipped", file.string().c_str(),
-                       member.key.c_str(), member.value.Describe().c_str());
+            Log::Error("strings: {}: \"{}\": expected a string, found {}; skipped", file.string(), member.key,
+                       member.value.Describe());
         }
     }
     return table;

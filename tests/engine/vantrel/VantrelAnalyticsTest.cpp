@@ -96,6 +96,6 @@ TEST(VantrelAnalytics, AnUnwritableFolderIsLoggedOnceAndEventsStayInMemory) {
     LogCapture log;
     analytics.Event("a");
     analytics.Event("b");
-    EXPECT_EQ(log.Count(Log::Level::Warn, "cannot append"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "cannot append"), 1);
     EXPECT_EQ(analytics.RecentLines().size(), 2u);
 }

@@ -51,7 +51,7 @@ TEST_F(Localisation, HasMessageAsksOnlyTheCurrentTableWhileStringsFallBackToEngl
     LogCapture log;
     EXPECT_EQ(strings.GetLocalizedString("ui_only_en"), "English only");
     EXPECT_EQ(strings.GetLocalizedString("ui_only_en"), "English only");
-    EXPECT_EQ(log.Count(Log::Level::Warn, "ui_only_en"), 1) << "a missing key is reported once";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "ui_only_en"), 1) << "a missing key is reported once";
     EXPECT_EQ(strings.GetLocalizedString("no_such_key"), "no_such_key");
 }
 
@@ -73,11 +73,11 @@ TEST_F(Localisation, ABrokenTableIsLoggedAndItsGoodEntriesKept) {
     strings.ChangeLanguage(VantrelLanguage::French);
     EXPECT_EQ(strings.GetLocalizedString("ui_lock_txt", {"2"}), "Réunis 2 points");
     EXPECT_FALSE(strings.HasLocalizedMessage("ui_pair"));
-    EXPECT_EQ(log.Count(Log::Level::Error, "\"ui_pair\": expected a string, found the integer 3"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"ui_pair\": expected a string, found the integer 3"), 1);
 
     strings.ChangeLanguage(VantrelLanguage::German);
     EXPECT_FALSE(strings.HasLocalizedMessage("ui_lock_txt"));
-    EXPECT_EQ(log.Count(Log::Level::Error, "de.json"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "de.json"), 1);
 }
 
 TEST(LocalisationTables, ShippedTablesParseAndShareTheirKeys) {

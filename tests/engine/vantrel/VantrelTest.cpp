@@ -1,6 +1,8 @@
 #include "engine/vantrel/Vantrel.h"
 
+#include "engine/core/HeadlessRunner.h"
 #include "engine/log/LogCapture.h"
+#include "engine/vantrel/VantrelApp.h"
 #include "tests/engine/vantrel/TempFolder.h"
 
 #include <cstdlib>
@@ -72,7 +74,7 @@ TEST_F(VantrelStart, ASecondStartIsIgnored) {
     sdk.Update(frameSeconds);
     EXPECT_TRUE(sdk.IsInitialised());
     EXPECT_EQ(sdk.GameConfig().categories_on, 0);
-    EXPECT_EQ(log.Count(Log::Level::Warn, "Start called again"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Start called again"), 1);
 }
 
 TEST_F(VantrelStart, BadRemoteValuesAreLoggedAndStartUpCompletes) {
@@ -86,7 +88,7 @@ TEST_F(VantrelStart, BadRemoteValuesAreLoggedAndStartUpCompletes) {
     EXPECT_TRUE(sdk.IsInitialised());
     EXPECT_EQ(sdk.GameConfig().gift_per_level, 9);
     EXPECT_EQ(sdk.GameConfig().simple_version, 1);
-    EXPECT_EQ(log.Count(Log::Level::Warn, "game_settings.gift_per_level"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "game_settings.gift_per_level"), 1);
 }
 
 TEST_F(VantrelStart, TheAppKeyComesFromTheEnvironmentAndStaysOutOfTheLog) {
@@ -95,7 +97,7 @@ TEST_F(VantrelStart, TheAppKeyComesFromTheEnvironmentAndStaysOutOfTheLog) {
     Vantrel sdk;
     sdk.Start(config);
     unsetenv("RIDDLEBOX_APP_KEY");
-    EXPECT_EQ(log.Count(Log::Level::Info, "app key of 7 characters"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "app key of 7 characters"), 1);
     for (const LogCapture::Line& line : log.Lines())
         EXPECT_EQ(line.text.find("qwertyu"), std::string::npos);
 }
@@ -114,4 +116,26 @@ TEST(Vantrel, PrivacyConsentIsUnknownUntilSet) {
 TEST(Vantrel, CrossPromotionNeverPlays) {
     Vantrel sdk;
     EXPECT_FALSE(sdk.CrossPromoShow());
+}
+
+TEST(VantrelInstance, TheEngineLoopDrivesItAndResetRenewsIt) {
+    VantrelConfig config;
+    config.initSeconds = 0.1;
+    {
+        HeadlessRunner runner;
+        Vantrel& sdk = Vantrel::Instance();
+        sdk.Start(config);
+        EXPECT_TRUE(runner.StepUntil([&] { return sdk.IsInitialised(); }, 30));
+
+        bool paid = false;
+        sdk.Ads().ShowRewarded(VantrelApp::AD_REWARDED_HINT, [&](bool result) { paid = result; });
+        runner.StepSeconds(sdk.Ads().Settings().rewardedSeconds + 0.1f);
+        EXPECT_TRUE(paid);
+    }
+    HeadlessRunner runner;
+    EXPECT_FALSE(Vantrel::Instance().IsInitialised());
+    EXPECT_EQ(Vantrel::Instance().InitProgress(), 0.0f);
+    Vantrel::Instance().Start(config);
+    EXPECT_TRUE(runner.StepUntil([] { return Vantrel::Instance().IsInitialised(); }, 30))
+        << "the renewed instance hooks the new engine";
 }

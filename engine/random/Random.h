@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace rb {
+
+// A separately seeded generator, for code that must not disturb the global sequence.
+class LocalRandom {
+public:
+    explicit LocalRandom(uint32_t seed) : engine(seed) {}
+    // [min, max); min when the range is empty.
+    int Range(int min, int max);
+    // [min, max] inclusive.
+    float Range(float min, float max);
+    float Value() { return Range(0.0f, 1.0f); }
+
+private:
+    std::mt19937 engine;
+};
+
+// The global generator shared by the game.
+class Random {
+public:
+    static void InitState(uint32_t seed) { Global() = LocalRandom(seed); }
+    static int Range(int min, int max) { return Global().Range(min, max); }
+    static float Range(float min, float max) { return Global().Range(min, max); }
+    static float Value() { return Global().Value(); }
+
+private:
+    static LocalRandom& Global();
+};
+
+} // namespace rb
