@@ -89,8 +89,8 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
     }
 
     bool Open(bool isObject) {
-        if (frames.size() >= static_cast<size_t>(maxJsonDepth))
-            return Refuse("nesting deeper than " + std::to_string(maxJsonDepth) + " at " + Path());
+        if (frames.size() >= static_cast<size_t>(kMaxJsonDepth))
+            return Refuse("nesting deeper than " + std::to_string(kMaxJsonDepth) + " at " + Path());
         frames.emplace_back().isObject = isObject;
         return true;
     }

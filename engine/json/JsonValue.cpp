@@ -34,7 +34,7 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 
 std::string JsonValue::Describe() const {
     // Long remote texts would drown the message they appear in.
-    constexpr size_t maxShownChars = 60;
+    constexpr size_t kMaxShownChars = 60;
     switch (GetType()) {
     case Type::Null:
         return "null";
@@ -49,8 +49,8 @@ std::string JsonValue::Describe() const {
     }
     case Type::String: {
         const std::string& text = AsString();
-        if (text.size() <= maxShownChars) return "the string \"" + text + "\"";
-        size_t cut = maxShownChars;
+        if (text.size() <= kMaxShownChars) return "the string \"" + text + "\"";
+        size_t cut = kMaxShownChars;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
             --cut; // UTF-8 boundary
         return "the string \"" + text.substr(0, cut) + "...\"";

@@ -76,7 +76,7 @@ void VantrelAnalytics::Record(std::string_view event, std::initializer_list<Fiel
         }
     }
     recentLines.push_back(std::move(text));
-    if (recentLines.size() > keptLineCount) recentLines.pop_front();
+    if (recentLines.size() > kKeptLineCount) recentLines.pop_front();
 }
 
 } // namespace rb

@@ -14,7 +14,7 @@ namespace rb {
 // recent ones are kept in memory.
 class VantrelAnalytics {
   public:
-    static constexpr size_t keptLineCount = 256;
+    static constexpr size_t kKeptLineCount = 256;
 
     // Empty: memory only.
     void SetDataFolder(const std::filesystem::path& folder);

@@ -99,7 +99,7 @@ TEST(JsonDeserialize, RefusesMalformedTextWithAMessage) {
 
 TEST(JsonDeserialize, LimitsNestingDepth) {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
-    EXPECT_TRUE(JsonDeserialize(nested(maxJsonDepth)).IsOk());
+    EXPECT_TRUE(JsonDeserialize(nested(kMaxJsonDepth)).IsOk());
 
     // Far deeper than the limit: refused, and nothing on the stack grows with the depth.
     const JsonParseResult deep = JsonDeserialize(nested(100000));

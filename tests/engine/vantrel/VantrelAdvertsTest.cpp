@@ -9,7 +9,7 @@ using namespace rb;
 
 namespace {
 
-constexpr double frameSeconds = 1.0 / 60;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 // Records each close of a rewarded advert with the frame it came in.
 class RewardedAdverts : public testing::Test {
@@ -29,7 +29,7 @@ class RewardedAdverts : public testing::Test {
     void StepFrames(int count) {
         for (int i = 0; i < count; ++i) {
             ++frame;
-            ads.Update(frameSeconds);
+            ads.Update(kFrameSeconds);
         }
     }
 
@@ -138,7 +138,7 @@ TEST(VantrelAdverts, InterstitialReturnsAtOnceAndBlocksRewardedUntilClosed) {
     EXPECT_EQ(ads.State().placement, "ad_interstitial_win") << "one advert at a time";
 
     for (int frame = 0; frame < 40; ++frame)
-        ads.Update(frameSeconds);
+        ads.Update(kFrameSeconds);
     EXPECT_EQ(ads.State().showing, VantrelAdKind::None);
     EXPECT_EQ(ads.State().placement, "");
     EXPECT_TRUE(ads.IsRewardedAvailable(VantrelApp::AD_REWARDED_HINT));

@@ -83,9 +83,9 @@ TEST(VantrelAnalytics, InvalidUtf8InANameStillGivesAValidLine) {
 
 TEST(VantrelAnalytics, KeepsOnlyTheLatestLinesInMemory) {
     VantrelAnalytics analytics;
-    for (size_t i = 0; i < VantrelAnalytics::keptLineCount + 10; ++i)
+    for (size_t i = 0; i < VantrelAnalytics::kKeptLineCount + 10; ++i)
         analytics.Event(std::to_string(i));
-    ASSERT_EQ(analytics.RecentLines().size(), VantrelAnalytics::keptLineCount);
+    ASSERT_EQ(analytics.RecentLines().size(), VantrelAnalytics::kKeptLineCount);
     EXPECT_EQ(Parse(analytics.RecentLines().front()).Find("name")->AsString(), "10");
 }
 

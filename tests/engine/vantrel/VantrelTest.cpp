@@ -12,7 +12,7 @@ using namespace rb;
 
 namespace {
 
-constexpr double frameSeconds = 1.0 / 60;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 class VantrelStart : public testing::Test {
   protected:
@@ -29,7 +29,7 @@ class VantrelStart : public testing::Test {
 
 TEST_F(VantrelStart, ProgressRisesToOneAndTheFlagTurnsOnceAfterTheRecordIsSettled) {
     Vantrel sdk;
-    sdk.Update(frameSeconds);
+    sdk.Update(kFrameSeconds);
     EXPECT_EQ(sdk.InitProgress(), 0.0f) << "nothing moves before Start";
 
     sdk.Start(config);
@@ -38,7 +38,7 @@ TEST_F(VantrelStart, ProgressRisesToOneAndTheFlagTurnsOnceAfterTheRecordIsSettle
     int flips = 0;
     bool wasInitialised = false;
     for (int frame = 0; frame < 60; ++frame) {
-        sdk.Update(frameSeconds);
+        sdk.Update(kFrameSeconds);
         const float progress = sdk.InitProgress();
         EXPECT_GE(progress, last);
         EXPECT_LE(progress, 1.0f);
@@ -57,7 +57,7 @@ TEST_F(VantrelStart, NoStartUpTimeInitialisesInTheFirstFrame) {
     config.initSeconds = 0;
     Vantrel sdk;
     sdk.Start(config);
-    sdk.Update(frameSeconds);
+    sdk.Update(kFrameSeconds);
     EXPECT_TRUE(sdk.IsInitialised());
     EXPECT_EQ(sdk.InitProgress(), 1.0f);
 }
@@ -66,12 +66,12 @@ TEST_F(VantrelStart, ASecondStartIsIgnored) {
     Vantrel sdk;
     sdk.Start(config);
     for (int frame = 0; frame < 30; ++frame)
-        sdk.Update(frameSeconds);
+        sdk.Update(kFrameSeconds);
     ASSERT_TRUE(sdk.IsInitialised());
 
     LogCapture log;
     sdk.Start(VantrelConfig());
-    sdk.Update(frameSeconds);
+    sdk.Update(kFrameSeconds);
     EXPECT_TRUE(sdk.IsInitialised());
     EXPECT_EQ(sdk.GameConfig().categories_on, 0);
     EXPECT_EQ(log.Count(LogLevel::Warning, "Start called again"), 1);
@@ -84,7 +84,7 @@ TEST_F(VantrelStart, BadRemoteValuesAreLoggedAndStartUpCompletes) {
     Vantrel sdk;
     sdk.Start(config);
     for (int frame = 0; frame < 30; ++frame)
-        sdk.Update(frameSeconds);
+        sdk.Update(kFrameSeconds);
     EXPECT_TRUE(sdk.IsInitialised());
     EXPECT_EQ(sdk.GameConfig().gift_per_level, 9);
     EXPECT_EQ(sdk.GameConfig().simple_version, 1);
