@@ -1,6 +1,8 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cassert>
@@ -262,6 +264,20 @@ struct Tweens::Impl {
 
 Tweens& Tweens::Instance() {
     static Tweens instance;
+    static bool isHooked = false;
+    static bool hasResetHandler = false;
+    if (!hasResetHandler) {
+        hasResetHandler = true;
+        // A reset drops every hook with the old engine and starts the game over without tweens.
+        Engine::AddResetHandler([] {
+            instance.CancelAll();
+            isHooked = false;
+        });
+    }
+    if (!isHooked) {
+        isHooked = true;
+        Engine::Instance().AddHook(FramePhase::AfterUpdate, [] { instance.Update(Time::DeltaTime()); });
+    }
     return instance;
 }
 

@@ -24,7 +24,8 @@ class Tweens {
   public:
     static constexpr int kDefaultCapacity = 500;
 
-    // The engine's instance, which the game loop updates.
+    // The engine's instance: updated every frame after the components' Update and the routines,
+    // and emptied by Engine::Reset.
     static Tweens& Instance();
 
     explicit Tweens(int capacity = kDefaultCapacity);

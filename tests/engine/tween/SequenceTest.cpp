@@ -1,4 +1,5 @@
 #include "TweenTesting.h"
+#include "engine/log/LogCapture.h"
 #include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST_F(SequenceTest, APartCancelledOnItsOwnIsSkipped) {
 TEST_F(SequenceTest, ATweenAppendedToARefusedSequenceIsCancelled) {
     tweens.SetCapacity(1);
     TweenId alone = Part("alone", 0.1f);
-    rb::testing::LogCapture log;
+    LogCapture log;
     SequenceBuilder refused = tweens.Sequence();
     refused.Append(alone).AppendInterval(1).OnComplete([this] { journal.push_back("done"); });
     EXPECT_TRUE(refused.Id().IsNull());

@@ -1,6 +1,8 @@
 #include "engine/tween/Tweens.h"
 
 #include "TweenTesting.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/log/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -8,7 +10,6 @@
 
 using namespace rb;
 using rb::testing::kFrame;
-using rb::testing::LogCapture;
 using rb::testing::Step;
 
 namespace {
@@ -190,8 +191,8 @@ TEST_F(TweensTest, PastCapacityANewTweenIsRefusedAndLogged) {
     {
         LogCapture log;
         refused = rec.Watch(tweens.Value(0.0f, 1.0f, 0.1f)).SetDelay(1).SetTarget(7);
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find("refused"), std::string::npos);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 1);
     }
     EXPECT_TRUE(refused.IsNull());
     EXPECT_FALSE(tweens.IsRunning(refused));
@@ -230,8 +231,22 @@ TEST_F(TweensTest, ACallbackThatThrowsIsLoggedAndCancelsOnlyItsTween) {
     rec.Watch(tweens.Value(0.0f, 1.0f, 0.5f));
     LogCapture log;
     Step(tweens, 30);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("broken"), std::string::npos);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "broken"), 1);
     EXPECT_EQ(rec.completions, 1);
     EXPECT_EQ(tweens.RunningCount(), 0);
+}
+
+TEST(TweensInstance, AdvancesWithTheEngineFrameAndIsEmptiedByReset) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run); // the second run checks the instance hooks the engine made after a reset
+        HeadlessRunner runner;
+        float value = 0;
+        Tweens::Instance().Value(0.0f, 1.0f, 0.5f).OnUpdate([&](float v, float) { value = v; });
+        Tweens::Instance().DelayedCall(60, [] {});
+        runner.Step(30);
+        EXPECT_EQ(value, 1.0f);
+        EXPECT_EQ(Tweens::Instance().RunningCount(), 1);
+    }
+    EXPECT_EQ(Tweens::Instance().RunningCount(), 0);
 }
