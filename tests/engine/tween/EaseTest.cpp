@@ -2,23 +2,24 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace rb;
 
 namespace {
 
-constexpr Ease kAll[] = {
-    Ease::Linear,       Ease::InSine,          Ease::OutSine,          Ease::InOutSine,    Ease::InQuad,
-    Ease::OutQuad,      Ease::InOutQuad,       Ease::InCubic,          Ease::OutCubic,     Ease::InOutCubic,
-    Ease::InExpo,       Ease::OutExpo,         Ease::InOutExpo,        Ease::InBack,       Ease::OutBack,
-    Ease::InOutBack,    Ease::InElastic,       Ease::OutElastic,       Ease::InOutElastic, Ease::CocosEaseIn,
-    Ease::CocosEaseOut, Ease::CocosBackEaseIn, Ease::CocosBackEaseOut,
-};
+// Every enumerator, so a curve added without a name shows up in the round trip.
+std::vector<Ease> AllEases() {
+    std::vector<Ease> all;
+    for (int i = 0; i <= static_cast<int>(Ease::CocosBackEaseOut); ++i)
+        all.push_back(static_cast<Ease>(i));
+    return all;
+}
 
 } // namespace
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
-    for (Ease ease : kAll) {
+    for (Ease ease : AllEases()) {
         SCOPED_TRACE(EaseName(ease));
         EXPECT_NEAR(EaseProgress(ease, 0), 0, 1e-6f);
         EXPECT_NEAR(EaseProgress(ease, 1), 1, 1e-6f);
@@ -76,7 +77,7 @@ TEST(Ease, EvaluateOvershootsWhileTheClampedFormStaysBetweenTheEnds) {
 }
 
 TEST(Ease, NamesRoundTripAndMatchIgnoringCase) {
-    for (Ease ease : kAll) {
+    for (Ease ease : AllEases()) {
         SCOPED_TRACE(EaseName(ease));
         EXPECT_EQ(EaseFromName(EaseName(ease)), ease);
     }
