@@ -2,8 +2,13 @@
 #include "engine/tween/Tweens.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace rb;
@@ -129,4 +134,85 @@ TEST_F(CancelTest, IsRunningTurnsFalseBeforeTheCompletionCallbackRuns) {
     id = tweens.Value(0.0f, 1.0f, 0.1f).OnComplete([&] { runningInCompletion = tweens.IsRunning(id); });
     Step(tweens, 6);
     EXPECT_FALSE(runningInCompletion);
+}
+
+// Callbacks that cancel, start and sequence tweens at random, under the sanitizers: nothing may
+// dangle, a cancelled tween never completes, and the running count matches the live ids.
+TEST(TweensReentrancy, RandomCallbacksKeepEveryTweenConsistent) {
+    Tweens tweens(64);
+    std::mt19937 random(12345);
+    struct Entry {
+        TweenId id;
+        uint64_t target;
+    };
+    std::vector<Entry> entries; // every tween and sequence made
+    std::set<std::pair<uint32_t, uint32_t>> cancelled;
+    int completions = 0;
+    auto key = [](TweenId id) { return std::pair{id.index, id.generation}; };
+    auto cancelWhere = [&](auto&& matches) {
+        for (const Entry& e : entries) {
+            if (matches(e) && tweens.IsRunning(e.id)) cancelled.insert(key(e.id));
+        }
+    };
+
+    std::function<void()> act;
+    auto start = [&](float duration) {
+        uint64_t target = 1 + random() % 3;
+        auto self = std::make_shared<TweenId>();
+        *self = tweens.Value(0.0f, 1.0f, duration)
+                    .SetTarget(target)
+                    .SetLoops(random() % 8 == 0 ? -1 : 1 + random() % 2, LoopMode::PingPong)
+                    .OnUpdate([&](float, float) { act(); })
+                    .OnComplete([&, self] {
+                        EXPECT_EQ(cancelled.count(key(*self)), 0u);
+                        ++completions;
+                        act();
+                    });
+        entries.push_back({*self, target});
+        return *self;
+    };
+    act = [&] {
+        switch (random() % 40) {
+        case 0:
+            cancelWhere([](const Entry&) { return true; });
+            tweens.CancelAll();
+            break;
+        case 1:
+        case 2:
+        case 3:
+            start(static_cast<float>(random() % 10) / 60);
+            break;
+        case 4: {
+            const Entry& victim = entries[random() % entries.size()];
+            cancelWhere([&](const Entry& e) { return e.id == victim.id; });
+            tweens.Cancel(victim.id);
+            break;
+        }
+        case 5: {
+            uint64_t target = random() % 4; // 0 names no target and cancels nothing
+            cancelWhere([&](const Entry& e) { return target != 0 && e.target == target; });
+            tweens.CancelTarget(target);
+            break;
+        }
+        case 6: {
+            TweenId first = start(0.05f), second = start(0);
+            TweenId sequence = tweens.Sequence().Append(first).AppendCallback([&] { act(); }).Append(second);
+            entries.push_back({sequence, 0});
+            break;
+        }
+        default:
+            break;
+        }
+    };
+
+    for (int i = 0; i < 20; ++i)
+        start(0.1f);
+    for (int frame = 0; frame < 600; ++frame) {
+        tweens.Update(rb::testing::kFrame);
+        auto live = std::count_if(entries.begin(), entries.end(),
+                                  [&](const Entry& e) { return tweens.IsRunning(e.id); });
+        ASSERT_EQ(live, tweens.RunningCount());
+        if (tweens.RunningCount() < 10) start(0.2f);
+    }
+    EXPECT_GT(completions, 50) << "the run should exercise completions";
 }
