@@ -16,7 +16,7 @@ struct TweenSettings {
     int valueCount = 0; // floats animated, 0 to 4; 0 is a plain timer such as a delayed call
     std::array<float, kMaxValues> from{};
     std::array<float, kMaxValues> to{};
-    float duration = 0; // of one play; 0 jumps to the end
+    float duration = 0; // of one play; 0 jumps to the end (an endless loop then plays one leg per Update)
     float delay = 0;    // before the first play
     Ease ease = Ease::Linear;
     int loopCount = 1; // plays; negative plays without end
