@@ -8,20 +8,22 @@
 namespace rb {
 
 namespace {
-const nlohmann::json* J(const void* p) { return static_cast<const nlohmann::json*>(p); }
+// Ordered, so errors and member lists follow the file.
+using Json = nlohmann::ordered_json;
+const Json* J(const void* p) { return static_cast<const Json*>(p); }
 } // namespace
 
 DataNode::Kind DataNode::GetKind() const {
     if (!value) return Kind::Missing;
     switch (J(value)->type()) {
-    case nlohmann::json::value_t::null: return Kind::Null;
-    case nlohmann::json::value_t::boolean: return Kind::Bool;
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return Kind::Integer;
-    case nlohmann::json::value_t::number_float: return Kind::Real;
-    case nlohmann::json::value_t::string: return Kind::String;
-    case nlohmann::json::value_t::array: return Kind::Array;
-    case nlohmann::json::value_t::object: return Kind::Object;
+    case Json::value_t::null: return Kind::Null;
+    case Json::value_t::boolean: return Kind::Bool;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return Kind::Integer;
+    case Json::value_t::number_float: return Kind::Real;
+    case Json::value_t::string: return Kind::String;
+    case Json::value_t::array: return Kind::Array;
+    case Json::value_t::object: return Kind::Object;
     default: return Kind::Null;
     }
 }
@@ -77,7 +79,7 @@ std::string DataNode::Describe() const {
 }
 
 struct DataDocument::Impl {
-    nlohmann::json json;
+    Json json;
 };
 
 DataDocument::DataDocument() : impl(new Impl) {}
@@ -90,9 +92,9 @@ DataDocument& DataDocument::operator=(DataDocument&& o) noexcept {
 
 bool DataDocument::Parse(std::string_view text, std::string& error) {
     try {
-        impl->json = nlohmann::json::parse(text.begin(), text.end());
+        impl->json = Json::parse(text.begin(), text.end());
         return true;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const Json::parse_error& e) {
         error = e.what();
         impl->json = nullptr;
         return false;
