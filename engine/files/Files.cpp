@@ -111,7 +111,8 @@ bool Files::SaveAtomic(const std::filesystem::path& path, std::span<const std::u
         }
     }
     std::error_code fsError;
-    if (keepBackup && std::filesystem::exists(path, fsError)) {
+    const bool rotate = keepBackup && std::filesystem::exists(path, fsError);
+    if (rotate) {
         std::filesystem::rename(path, BackupPath(path), fsError);
         if (fsError) {
             error = path.string() + ": cannot keep the backup: " + fsError.message();
@@ -123,8 +124,7 @@ bool Files::SaveAtomic(const std::filesystem::path& path, std::span<const std::u
     if (fsError) {
         error = path.string() + ": cannot replace: " + fsError.message();
         std::error_code ignored;
-        if (keepBackup && !std::filesystem::exists(path, ignored))
-            std::filesystem::rename(BackupPath(path), path, ignored);
+        if (rotate) std::filesystem::rename(BackupPath(path), path, ignored);
         std::filesystem::remove(temporary, ignored);
         return false;
     }

@@ -120,6 +120,7 @@ MemberType PrimitiveMember(Primitive primitive) { return {BinaryType::Primitive,
 MemberType SystemClassMember(std::string name) {
     return {BinaryType::SystemClass, Primitive::None, std::move(name), 0};
 }
+MemberType StringMember() { return {BinaryType::String, Primitive::None, {}, 0}; }
 MemberType ValueMember(const MapKind& kind) { return {kind.binaryType, kind.primitive, {}, 0}; }
 
 std::size_t MapSize(const NrbfObject::Value& value) {
@@ -277,7 +278,7 @@ void Writer::WritePairs(std::int32_t id, const NrbfObject::Value& value) {
     out.WriteString(PairName(kind));
 
     ClassInfo pair{PairName(kind), true, 0, {}, {}};
-    pair.Add("key", {BinaryType::String, Primitive::None, {}, 0});
+    pair.Add("key", StringMember());
     pair.Add("value", ValueMember(kind));
     std::visit(
         [&](const auto& map) {
@@ -314,7 +315,8 @@ struct ArrayObject {
 };
 
 // First reads every record into tables (objects may refer forward), then builds the object from the
-// root, checking each type name and reference on the way.
+// root, checking each type name and reference on the way. Records nest at most two deep (an array and
+// its pair structs), since member values may only be numbers, strings, nulls or references.
 class Reader {
   public:
     explicit Reader(std::span<const std::uint8_t> bytes) : in(bytes) {}
@@ -699,7 +701,7 @@ const ArrayObject* Reader::FindPairs(std::size_t from, const Value& reference, c
 
 template <class Map>
 bool Reader::AddPair(const ClassObject& pair, const MapKind& kind, const std::string& where, Map& map) {
-    const Value* key = FindMember(pair, "key", {BinaryType::String, Primitive::None, {}, 0});
+    const Value* key = FindMember(pair, "key", StringMember());
     const Value* value = FindMember(pair, "value", ValueMember(kind));
     if (!pair.info->isSystem || !SameType(pair.info->name, PairName(kind)) ||
         pair.info->memberNames.size() != 2 || !key || !value) {
