@@ -2,8 +2,6 @@
 
 #include "engine/text/Utf16.h"
 
-#include <stdexcept>
-
 namespace rb {
 
 char32_t StringExtensions::ToUpper(char32_t c) {
@@ -67,7 +65,7 @@ std::string Encode(char32_t c) {
 } // namespace
 
 std::string StringExtensions::FirstCharToUpper(const std::string& input) {
-    if (input.empty()) throw std::invalid_argument("FirstCharToUpper: the text is empty");
+    if (input.empty()) return input;
     size_t length = 0;
     char32_t first = DecodeFirst(input, length);
     if (first == 0xFFFFFFFF) return input;
