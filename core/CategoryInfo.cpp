@@ -6,13 +6,17 @@
 
 namespace rb {
 
-bool CategoryInfo::IsUnlocked() const { return unlock_Levels == 0 || UserProgress::Instance().GetInt(key, 0) > 0; }
+bool CategoryInfo::IsUnlocked() const {
+    return unlock_Levels == 0 || UserProgress::Instance().GetInt(key, 0) > 0;
+}
 
-void CategoryInfo::SetIsUnlocked(bool unlocked) const { UserProgress::Instance().SetInt(key, unlocked ? 1 : 0); }
+void CategoryInfo::SetIsUnlocked(bool unlocked) const {
+    UserProgress::Instance().SetInt(key, unlocked ? 1 : 0);
+}
 
 int CategoryInfo::GetCompletedLevelsCount() const {
-    return static_cast<int>(
-        std::count_if(levels.begin(), levels.end(), [](const LevelInfo& level) { return level.completedLevel; }));
+    return static_cast<int>(std::count_if(levels.begin(), levels.end(),
+                                          [](const LevelInfo& level) { return level.completedLevel; }));
 }
 
 int CategoryInfo::GetLastCompletedLevelsIndex() const {

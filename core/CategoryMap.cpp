@@ -15,13 +15,16 @@ std::string TrimSemicolons(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
-std::string CleanName(std::string_view text) { return TrimSemicolons(StringExtensions::TrimWhiteSpace(text)); }
+std::string CleanName(std::string_view text) {
+    return TrimSemicolons(StringExtensions::TrimWhiteSpace(text));
+}
 
 std::vector<std::string_view> SplitLines(std::string_view text, char separator) {
     std::vector<std::string_view> lines;
     for (size_t start = 0;;) {
         size_t end = text.find(separator, start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) return lines;
         start = end + 1;
     }

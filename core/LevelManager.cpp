@@ -31,7 +31,8 @@ int Increment(int value) { return value == std::numeric_limits<int>::max() ? val
 // Reads an optional member of a category-info entry; false with the error for a value of the wrong
 // kind. Integers are written without a decimal point, reals with one.
 // `where` is the member path before the name ("" or "categories[2].").
-bool ReadInt(const JsonValue& entry, const char* name, int& out, const std::string& where, std::string& error) {
+bool ReadInt(const JsonValue& entry, const char* name, int& out, const std::string& where,
+             std::string& error) {
     const JsonValue* value = entry.Find(name);
     if (!value) return true;
     if (!value->IsInt()) {
@@ -39,7 +40,8 @@ bool ReadInt(const JsonValue& entry, const char* name, int& out, const std::stri
                        value->Describe());
         return false;
     }
-    if (value->AsInt() < std::numeric_limits<int>::min() || value->AsInt() > std::numeric_limits<int>::max()) {
+    if (value->AsInt() < std::numeric_limits<int>::min() ||
+        value->AsInt() > std::numeric_limits<int>::max()) {
         error = Format("{}{}: the integer {} is out of range", where, name, value->AsInt());
         return false;
     }
@@ -136,7 +138,8 @@ std::shared_ptr<LevelManager> LevelManager::LoadAsset(const std::string& path) {
         errors.push_back(error);
     else
         asset = FromText(text, path + ".json", errors);
-    for (const std::string& e : errors) Log::Error("level catalogue: {}", e);
+    for (const std::string& e : errors)
+        Log::Error("level catalogue: {}", e);
     if (asset) assets[path] = asset;
     return asset;
 }
@@ -243,7 +246,8 @@ bool LevelManager::BuildCategories(const CategoryMap& map, std::string_view info
         double k = top;
         if (!ReadInt(entry, "levels", category.unlock_Levels, where, error) ||
             !ReadInt(entry, "ads", category.unlock_Ads, where, error) ||
-            !ReadString(entry, "icon", category.icon, where, error) || !ReadReal(entry, "lock_k", k, where, error))
+            !ReadString(entry, "icon", category.icon, where, error) ||
+            !ReadReal(entry, "lock_k", k, where, error))
             return false;
         if (k > 0 && category.unlock_Levels == 0) category.unlock_Levels = LockPrice(k, earlier);
 
@@ -254,8 +258,8 @@ bool LevelManager::BuildCategories(const CategoryMap& map, std::string_view info
             level.sceneName = scene;
             level.analyticsTag = "(" + category.key + ")_" + scene;
             level.completedLevel = GetLevelCompletedTimes(scene) > 0;
-            level.adLevel = adLevels &&
-                            IsAdLevel(static_cast<int>(i), remote.levels_ad_first, remote.levels_ad_interval);
+            level.adLevel =
+                adLevels && IsAdLevel(static_cast<int>(i), remote.levels_ad_first, remote.levels_ad_interval);
             level.vipLevel = level.adLevel;
             category.levels.push_back(std::move(level));
         }
@@ -295,9 +299,13 @@ bool LevelManager::IsAdLevel(int index, int first, int interval) {
 
 bool LevelManager::CategoriesEnabled() const { return remote.categories_on > 0 && !categories.empty(); }
 
-int LevelManager::NextLevelNumberInGameUI() const { return UserProgress::Instance().GetInt(kLevelNumberKey, 1); }
+int LevelManager::NextLevelNumberInGameUI() const {
+    return UserProgress::Instance().GetInt(kLevelNumberKey, 1);
+}
 
-void LevelManager::SetNextLevelNumberInGameUI(int value) { UserProgress::Instance().SetInt(kLevelNumberKey, value); }
+void LevelManager::SetNextLevelNumberInGameUI(int value) {
+    UserProgress::Instance().SetInt(kLevelNumberKey, value);
+}
 
 std::string LevelManager::LastCompletedLevel() const {
     return UserProgress::Instance().GetString(kLastCompletedLevelKey);
@@ -327,9 +335,11 @@ int LevelManager::CalculateCompletedLevelCount() const {
     int count = 0;
     if (CategoriesEnabled()) {
         for (const CategoryInfo& category : categories)
-            for (const LevelInfo& level : category.levels) count += WasCompleted(level.sceneName);
+            for (const LevelInfo& level : category.levels)
+                count += WasCompleted(level.sceneName);
     } else {
-        for (const std::string& level : _runtimeLevels) count += WasCompleted(level);
+        for (const std::string& level : _runtimeLevels)
+            count += WasCompleted(level);
     }
     return count;
 }
@@ -337,7 +347,8 @@ int LevelManager::CalculateCompletedLevelCount() const {
 int LevelManager::CalculateCompletedVipLevelsCount() const {
     int count = 0;
     for (const CategoryInfo& category : categories)
-        for (const LevelInfo& level : category.levels) count += level.vipLevel && WasCompleted(level.sceneName);
+        for (const LevelInfo& level : category.levels)
+            count += level.vipLevel && WasCompleted(level.sceneName);
     return count;
 }
 
@@ -397,9 +408,11 @@ int LevelManager::GetRandomLevelIndexButNot(int exclude) const {
     int count = GetTotalLevelsCount();
     if (count == 0) return -1;
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    Random::InitState(static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+    Random::InitState(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
     // A list no longer than the start index leaves nothing above it; replay from the top then.
-    int lowest = StartRandomizeLevelIndex >= 0 && StartRandomizeLevelIndex < count ? StartRandomizeLevelIndex : 0;
+    int lowest =
+        StartRandomizeLevelIndex >= 0 && StartRandomizeLevelIndex < count ? StartRandomizeLevelIndex : 0;
     int index = lowest;
     for (int draw = 0; draw < kRandomDraws; ++draw) {
         index = Random::Range(lowest, count);
@@ -440,7 +453,8 @@ LevelInfo LevelManager::CreateLevelInfoForEditorLevel(const std::string& name) {
     level.sceneName = name;
     level.analyticsTag = name;
     SetNextLevelNumberInGameUI(Increment(index));
-    level.lockedLevel = !UnlockedBuild && index >= 1 && GetLevelCompletedTimes(_runtimeLevels[index - 1]) <= 0;
+    level.lockedLevel =
+        !UnlockedBuild && index >= 1 && GetLevelCompletedTimes(_runtimeLevels[index - 1]) <= 0;
     return level;
 }
 

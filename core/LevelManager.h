@@ -120,8 +120,10 @@ class LevelManager final : public ILevelManager {
     static std::string PrintCategories(const CategoryMap& map);
     static std::string PrintLevelsSequence(const std::vector<std::string>& list);
     std::string PrintUnusedLevels(const CategoryMap& map) const;
-    static std::string PrintCategoriesFirstLevels(const std::vector<std::string>& sequence, const CategoryMap& map);
-    static std::string PrintNotInSequenceLevels(const std::vector<std::string>& sequence, const CategoryMap& map);
+    static std::string PrintCategoriesFirstLevels(const std::vector<std::string>& sequence,
+                                                  const CategoryMap& map);
+    static std::string PrintNotInSequenceLevels(const std::vector<std::string>& sequence,
+                                                const CategoryMap& map);
     static std::string PrintUnusedCategoriesLevels(const std::vector<std::string>& sequence,
                                                    const CategoryMap& map);
     std::string Categories_PrintInfo() const;
@@ -140,7 +142,8 @@ class LevelManager final : public ILevelManager {
     // Spreads a category's levels through a sequence from where its first level stands, at even
     // steps (at most 30 for fewer than 5 levels). Nothing for fewer than 2 levels or when the first
     // level is not in the sequence.
-    static void DistributeCategoryLevels(const std::vector<std::string>& levels, std::vector<std::string>& sequence);
+    static void DistributeCategoryLevels(const std::vector<std::string>& levels,
+                                         std::vector<std::string>& sequence);
 
   private:
     // Appends the categories of an info document in its order; false with the error at the first

@@ -1,7 +1,6 @@
 // The catalogue's maintenance reports and edits, for the catalogue tool. They read the built-in
 // assets only.
 #include "core/LevelManager.h"
-
 #include "core/StringExtensions.h"
 #include "engine/assets/Assets.h"
 #include "engine/json/JsonDeserialize.h"
@@ -47,7 +46,8 @@ std::string LevelManager::PrintCategories(const CategoryMap& map) {
     size_t total = 0;
     for (const CategoryMap::Entry& entry : map.Entries()) {
         text += Format("------------ {} {}\n", entry.name, entry.levels.size());
-        for (const std::string& level : entry.levels) text += level + "\n";
+        for (const std::string& level : entry.levels)
+            text += level + "\n";
         total += entry.levels.size();
     }
     Report(text);
@@ -57,7 +57,8 @@ std::string LevelManager::PrintCategories(const CategoryMap& map) {
 
 std::string LevelManager::PrintLevelsSequence(const std::vector<std::string>& list) {
     std::string text;
-    for (const std::string& level : list) text += level + "\n";
+    for (const std::string& level : list)
+        text += level + "\n";
     return Report(text);
 }
 
@@ -95,12 +96,14 @@ std::string LevelManager::PrintUnusedCategoriesLevels(const std::vector<std::str
     std::string unused;
     for (const std::string& level : sequence)
         if (!AnyCategoryLists(map, level)) unused += level + "\n";
-    return Report("Unused levels in categories\n" + (unused.empty() ? std::string("All Levels Are Used") : unused));
+    return Report("Unused levels in categories\n" +
+                  (unused.empty() ? std::string("All Levels Are Used") : unused));
 }
 
 std::string LevelManager::Categories_PrintInfo() const {
     std::string text;
-    for (const CategoryMap::Entry& entry : BuiltInCategories().Entries())
+    CategoryMap map = BuiltInCategories();
+    for (const CategoryMap::Entry& entry : map.Entries())
         text += Format("{} = {}\n", entry.name, entry.levels.size());
     return Report(text);
 }
@@ -127,10 +130,12 @@ std::string LevelManager::CategoriesInfo_PrintLockLevels() const {
     return Report(text);
 }
 
-std::string LevelManager::Ensure_AllLevelsAreInBuildSettings(const std::vector<std::string>& buildScenes) const {
+std::string
+LevelManager::Ensure_AllLevelsAreInBuildSettings(const std::vector<std::string>& buildScenes) const {
     CategoryMap map = BuiltInCategories();
     std::vector<std::string> registered;
-    for (const std::string& scene : buildScenes) registered.push_back(SceneFileName(scene));
+    for (const std::string& scene : buildScenes)
+        registered.push_back(SceneFileName(scene));
 
     std::string missing, extra, duplicates;
     std::map<std::string, int> listed;
@@ -145,7 +150,8 @@ std::string LevelManager::Ensure_AllLevelsAreInBuildSettings(const std::vector<s
     return Report("MISSING:\n" + missing + "\n\n\nEXTRA:\n" + extra + "\n\n\nDUPLICATES:\n" + duplicates);
 }
 
-std::vector<std::string> LevelManager::FindCatalogueProblems(const std::vector<std::string>& buildScenes) const {
+std::vector<std::string>
+LevelManager::FindCatalogueProblems(const std::vector<std::string>& buildScenes) const {
     std::vector<std::string> problems;
     auto isScene = [&](const std::string& level) { return Contains(buildScenes, level); };
 
@@ -164,7 +170,8 @@ std::vector<std::string> LevelManager::FindCatalogueProblems(const std::vector<s
         for (const CategoryMap::Entry& entry : map.Entries())
             for (const std::string& level : entry.levels)
                 if (!isScene(level))
-                    problems.push_back(Format("{}: category \"{}\": no scene \"{}\"", categoriesFile, entry.name, level));
+                    problems.push_back(
+                        Format("{}: category \"{}\": no scene \"{}\"", categoriesFile, entry.name, level));
 
         // Build the categories as Init would, on a copy, with category mode on and no remote values.
         LevelManager scratch = *this;
@@ -184,18 +191,20 @@ std::vector<std::string> LevelManager::FindCatalogueProblems(const std::vector<s
         const JsonValue* entries = parsed.value.Find("categories");
         if (entries && entries->IsArray()) {
             for (const JsonValue& entry : entries->AsArray())
-                if (const JsonValue* key = entry.Find("key"); key && key->IsString()) keys.push_back(key->AsString());
+                if (const JsonValue* key = entry.Find("key"); key && key->IsString())
+                    keys.push_back(key->AsString());
             for (const std::string& key : keys)
                 if (!map.Find(key))
                     problems.push_back(
                         Format("{}: category \"{}\" is not in {}", categoriesInfoFile, key, categoriesFile));
             for (const CategoryMap::Entry& entry : map.Entries())
                 if (!Contains(keys, entry.name))
-                    problems.push_back(
-                        Format("{}: category \"{}\" is not in {}", categoriesFile, entry.name, categoriesInfoFile));
+                    problems.push_back(Format("{}: category \"{}\" is not in {}", categoriesFile, entry.name,
+                                              categoriesInfoFile));
         }
     }
-    for (const std::string& problem : problems) Log::Error("level catalogue: {}", problem);
+    for (const std::string& problem : problems)
+        Log::Error("level catalogue: {}", problem);
     return problems;
 }
 
@@ -208,7 +217,8 @@ void LevelManager::Categories_SortLevelsLikeInLevels(CategoryMap& map) const {
     }
 }
 
-void LevelManager::DistributeCategoryLevels(const std::vector<std::string>& levels, std::vector<std::string>& sequence) {
+void LevelManager::DistributeCategoryLevels(const std::vector<std::string>& levels,
+                                            std::vector<std::string>& sequence) {
     if (levels.size() < 2) return;
     auto first = std::find_if(sequence.begin(), sequence.end(), [&](const std::string& name) {
         return StringExtensions::EqualsIgnoreCase(name, levels.front());
@@ -221,7 +231,8 @@ void LevelManager::DistributeCategoryLevels(const std::vector<std::string>& leve
     long step = (static_cast<long>(sequence.size()) - index) / static_cast<long>(levels.size() - 1) - 1;
     if (step > 30 && levels.size() < 5) step = 30;
     for (const std::string& level : levels)
-        if (auto it = std::find(sequence.begin(), sequence.end(), level); it != sequence.end()) sequence.erase(it);
+        if (auto it = std::find(sequence.begin(), sequence.end(), level); it != sequence.end())
+            sequence.erase(it);
     // The removals shorten the sequence, so a late insertion point can fall past its end.
     for (const std::string& level : levels) {
         long at = std::clamp(index, 0L, static_cast<long>(sequence.size()));

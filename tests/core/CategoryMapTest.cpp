@@ -28,7 +28,10 @@ TEST(CategoryMap, Grammar) {
         {"#A\n1\n#a\n2", '\n', {{"A", {"1"}}, {"a", {"2"}}}},
         {"#a;x;y;;#b;z;", ';', {{"a", {"x", "y"}}, {"b", {"z"}}}},
         // Unicode white space trims too (no-break space, ideographic space).
-        {"#\xC2\xA0" "a\xE3\x80\x80\n\xC2\xA0x", '\n', {{"a", {"x"}}}},
+        {"#\xC2\xA0"
+         "a\xE3\x80\x80\n\xC2\xA0x",
+         '\n',
+         {{"a", {"x"}}}},
         {"", '\n', {}},
         {"a\nb", '\n', {}},
     };

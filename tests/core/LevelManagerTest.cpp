@@ -5,7 +5,6 @@
 #include "tests/core/CatalogueFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <set>
 
@@ -17,13 +16,15 @@ namespace {
 // "#name;a;b;..." for a category of n levels named prefix0..prefix(n-1).
 std::string CategoryText(const std::string& name, const std::string& prefix, int n) {
     std::string text = "#" + name;
-    for (int i = 0; i < n; ++i) text += ";" + prefix + std::to_string(i);
+    for (int i = 0; i < n; ++i)
+        text += ";" + prefix + std::to_string(i);
     return text + ";";
 }
 
 std::vector<int> Prices(const LevelManager& catalogue) {
     std::vector<int> prices;
-    for (const CategoryInfo& category : catalogue.Categories()) prices.push_back(category.unlock_Levels);
+    for (const CategoryInfo& category : catalogue.Categories())
+        prices.push_back(category.unlock_Levels);
     return prices;
 }
 
@@ -36,11 +37,12 @@ TEST(LevelManagerRules, LockPriceRoundsHalfToEvenThenDownToTens) {
         int price;
     };
     const Case cases[] = {
-        {0.5, 0, 0},   {0.5, 10, 0},  {0.5, 20, 10}, {0.5, 25, 10}, // 12.5 → 12
-        {0.5, 39, 20},                                              // 19.5 → 20
-        {0.5, 45, 20},                                              // 22.5 → 22
-        {0.5, 41, 20},                                              // 20.5 → 20
-        {1.5, 7, 10},                                               // 10.5 → 10
+        {0.5, 0, 0},   {0.5, 10, 0},
+        {0.5, 20, 10}, {0.5, 25, 10}, // 12.5 → 12
+        {0.5, 39, 20},                // 19.5 → 20
+        {0.5, 45, 20},                // 22.5 → 22
+        {0.5, 41, 20},                // 20.5 → 20
+        {1.5, 7, 10},                 // 10.5 → 10
         {1.0, 59, 50}, {2.0, 1000000000000, std::numeric_limits<int>::max() / 10 * 10},
     };
     for (const Case& c : cases) {
@@ -68,7 +70,8 @@ TEST(LevelManagerRules, AdvertPositions) {
             if (LevelManager::IsAdLevel(i, c.first, c.interval)) found.push_back(i + 1);
         EXPECT_EQ(found, c.adPositions);
     }
-    EXPECT_FALSE(LevelManager::IsAdLevel(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 7));
+    EXPECT_FALSE(
+        LevelManager::IsAdLevel(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 7));
 }
 
 TEST_F(CatalogueFixture, RemoteLevelListReplacesTheBuiltInOneOnlyWithMoreThanTwoNames) {
@@ -101,18 +104,24 @@ TEST_F(CatalogueFixture, PricesFromLockK) {
         const char* info;
         std::vector<int> prices;
     };
-    const std::string three = CategoryText("a", "a", 10) + CategoryText("b", "b", 10) + CategoryText("c", "c", 10);
+    const std::string three =
+        CategoryText("a", "a", 10) + CategoryText("b", "b", 10) + CategoryText("c", "c", 10);
     const Case cases[] = {
-        {"top lock_k", three, R"({"lock_k": 0.5, "categories": [{"key": "a"}, {"key": "b"}, {"key": "c"}]})",
+        {"top lock_k",
+         three,
+         R"({"lock_k": 0.5, "categories": [{"key": "a"}, {"key": "b"}, {"key": "c"}]})",
          {0, 0, 10}},
-        {"a given price stays", three,
+        {"a given price stays",
+         three,
          R"({"lock_k": 0.5, "categories": [{"key": "a"}, {"key": "b", "levels": 7}, {"key": "c", "levels": 3}]})",
          {0, 7, 3}},
-        {"own lock_k wins", three,
+        {"own lock_k wins",
+         three,
          R"({"lock_k": 0.5, "categories": [{"key": "a"}, {"key": "b", "lock_k": 2.0}, {"key": "c"}]})",
          {0, 20, 10}},
         // Entries without a category in the text are skipped and add no levels.
-        {"skipped entries", three,
+        {"skipped entries",
+         three,
          R"({"lock_k": 1.0, "categories": [{"key": "x", "levels": 5}, {"key": "c"}, {"key": "a"}, {"key": "b"}]})",
          {0, 10, 20}},
         {"no lock_k", three, R"({"categories": [{"key": "a"}, {"key": "b"}]})", {0, 0}},
@@ -276,7 +285,8 @@ TEST_F(CatalogueFixture, NextLevelInPlainMode) {
     // Every level won: a replay from index 2 up that avoids the last won index.
     Win("L3");
     catalogue.SetLastCompletedLevelIndex(3);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(catalogue.GetNextLevelToPlay()->sceneName, "L2");
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(catalogue.GetNextLevelToPlay()->sceneName, "L2");
 }
 
 TEST_F(CatalogueFixture, NextLevelInTheUnlockedBuildFollowsTheLevelNumber) {
@@ -286,7 +296,12 @@ TEST_F(CatalogueFixture, NextLevelInTheUnlockedBuildFollowsTheLevelNumber) {
         int number;
         const char* scene;
     };
-    const Case cases[] = {{1, "L0"}, {4, "L3"}, {5, "L0"}, {7, "L2"}, {0, "L0"}, {-6, "L0"},
+    const Case cases[] = {{1, "L0"},
+                          {4, "L3"},
+                          {5, "L0"},
+                          {7, "L2"},
+                          {0, "L0"},
+                          {-6, "L0"},
                           {std::numeric_limits<int>::min(), "L0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -310,11 +325,13 @@ TEST_F(CatalogueFixture, UnlockedBuildWalksOnThroughLevelsWonBefore) {
 }
 
 TEST_F(CatalogueFixture, ShortAndEmptyPlainListsStillAnswer) {
-    for (std::vector<std::string> levels : {std::vector<std::string>{"A"}, std::vector<std::string>{"A", "B"}}) {
+    for (std::vector<std::string> levels :
+         {std::vector<std::string>{"A"}, std::vector<std::string>{"A", "B"}}) {
         SCOPED_TRACE(levels.size());
         catalogue.Levels = levels;
         catalogue.Init(config);
-        for (const std::string& level : levels) Win(level);
+        for (const std::string& level : levels)
+            Win(level);
         catalogue.SetLastCompletedLevelIndex(0);
         std::optional<LevelInfo> next = catalogue.GetNextLevelToPlay();
         ASSERT_TRUE(next);
@@ -340,7 +357,8 @@ TEST_F(CatalogueFixture, RandomReplayIndex) {
     catalogue.Levels = {"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"};
     catalogue.Init(config);
     std::set<int> drawn;
-    for (int i = 0; i < 100; ++i) drawn.insert(catalogue.GetRandomLevelIndexButNot(5));
+    for (int i = 0; i < 100; ++i)
+        drawn.insert(catalogue.GetRandomLevelIndexButNot(5));
     EXPECT_EQ(drawn.count(5), 0u);
     EXPECT_GE(*drawn.begin(), 2);
     EXPECT_LE(*drawn.rbegin(), 9);
@@ -360,10 +378,14 @@ TEST_F(CatalogueFixture, NextLevelInCategoryMode) {
         std::optional<std::string> next;
     };
     const Case cases[] = {
-        {"a0", "a1"}, {"A0", "a1"},
+        {"a0", "a1"},
+        {"A0", "a1"},
         // The first category that lists the scene decides; its last level leads back to the list.
         {"a1", std::nullopt},
-        {"b0", "a1"}, {"b2", std::nullopt}, {"", std::nullopt}, {"zz", std::nullopt},
+        {"b0", "a1"},
+        {"b2", std::nullopt},
+        {"", std::nullopt},
+        {"zz", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
@@ -471,8 +493,8 @@ TEST_F(CatalogueFixture, LevelOpenedByName) {
         int number;
     };
     const Case cases[] = {
-        {"L0", false, false, 1}, {"L1", false, true, 2}, {"l2", false, false, 3}, {"L3", false, true, 4},
-        {"L3", true, false, 4},  {"Nowhere", false, false, 0},
+        {"L0", false, false, 1}, {"L1", false, true, 2}, {"l2", false, false, 3},
+        {"L3", false, true, 4},  {"L3", true, false, 4}, {"Nowhere", false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,7 +560,8 @@ TEST(LevelManagerAsset, RefusesBadFilesNamingEveryField) {
          {"t.json: /: Levels: expected an array, found the string \"a\"",
           "t.json: /: StartRandomizeLevelIndex: expected an integer, found the number 1.5"}},
         {R"({"levels": []})", {"t.json: /: levels: unknown field"}},
-        {R"({"categoriesFile": "levels/none.txt"})", {"t.json: /: categoriesFile: no content file \"levels/none.txt\""}},
+        {R"({"categoriesFile": "levels/none.txt"})",
+         {"t.json: /: categoriesFile: no content file \"levels/none.txt\""}},
         {R"({"Levels": [1]})", {"t.json: /: Levels[0]: expected a string, found the number 1"}},
     };
     for (const Case& c : cases) {
