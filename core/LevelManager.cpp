@@ -172,8 +172,7 @@ void LevelManager::Init(const VantrelGameConfig& config) {
         else if (ReadBuiltInText(categoriesFile, text))
             map = CategoryMap::Parse(text, '\n');
 
-        std::string info, source;
-        std::string error;
+        std::string info, source, error;
         if (CategoryInfoText(info, source) && !BuildCategories(map, info, error))
             Log::Error("level catalogue: {}: {}; keeping the {} categories before it", source, error,
                        categories.size());

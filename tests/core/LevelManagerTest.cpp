@@ -589,3 +589,31 @@ TEST(LevelManagerAsset, TheBundledCatalogueLoadsOnceAndIsShared) {
     EXPECT_NE(LevelManager::LoadAsset("levels/LevelManager"), asset);
     Engine::Reset();
 }
+
+TEST(LevelManagerAsset, ASceneFieldNamesItByPath) {
+    Engine::Reset();
+    struct Case {
+        const char* json;
+        bool ok;
+        bool set;
+    };
+    const Case cases[] = {
+        {R"("levels/LevelManager")", true, true},
+        {"null", true, false},
+        {R"("levels/Nothing")", false, false},
+        {"3", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        DataDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Parse(c.json, error));
+        LoadContext ctx("scene.json");
+        std::shared_ptr<LevelManager> field;
+        LogCapture log;
+        EXPECT_EQ(FieldCodec<std::shared_ptr<LevelManager>>::Read(document.Root(), field, ctx), c.ok);
+        EXPECT_EQ(field != nullptr, c.set);
+        EXPECT_EQ(ctx.HasErrors(), !c.ok);
+    }
+    Engine::Reset();
+}
