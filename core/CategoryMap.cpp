@@ -2,8 +2,6 @@
 
 #include "core/StringExtensions.h"
 
-#include <optional>
-
 namespace rb {
 
 namespace {
@@ -34,21 +32,25 @@ std::vector<std::string_view> SplitLines(std::string_view text, char separator) 
 
 CategoryMap CategoryMap::Parse(std::string_view text, char separator) {
     CategoryMap map;
-    std::optional<Entry> open;
+    bool isOpen = false;
+    Entry open;
     auto close = [&] {
-        if (open) map.Set(std::move(open->name), std::move(open->levels));
-        open.reset();
+        if (isOpen) map.Set(std::move(open.name), std::move(open.levels));
+        isOpen = false;
     };
     for (std::string_view line : SplitLines(text, separator)) {
         size_t hash = line.rfind('#');
         bool blank = StringExtensions::TrimWhiteSpace(line).empty();
-        if (open && !blank && hash == std::string_view::npos) {
+        if (isOpen && !blank && hash == std::string_view::npos) {
             // A line of only ";" names no scene.
-            if (std::string scene = CleanName(line); !scene.empty()) open->levels.push_back(std::move(scene));
+            if (std::string scene = CleanName(line); !scene.empty()) open.levels.push_back(std::move(scene));
             continue;
         }
         close();
-        if (hash != std::string_view::npos) open = Entry{CleanName(line.substr(hash + 1)), {}};
+        if (hash != std::string_view::npos) {
+            open = Entry{CleanName(line.substr(hash + 1)), {}};
+            isOpen = true;
+        }
     }
     close();
     return map;
