@@ -38,6 +38,7 @@ Vec3 DivideByScale(const Vec3& v, const Vec3& scale) {
 // Shapes thinner than this would turn Bullet's inner box dimensions negative.
 constexpr float kMinExtent = 1e-3f;
 constexpr float kDefaultMargin = 0.04f;
+constexpr float kJointErp = 0.8f;
 
 std::unique_ptr<btCollisionShape> MakeShape(const Collider3D::ScaledShape& s) {
     using Kind = Collider3D::ScaledShape::Kind;
@@ -193,6 +194,14 @@ struct Physics3D::World {
     static btRigidBody* LiveBody(int bodyId) {
         BodyEntry* entry = current ? current->world->bodies.Get(bodyId) : nullptr;
         return entry ? entry->body.get() : nullptr;
+    }
+    // For calls that push the body: settings and pose changed since the last sync apply first, so an
+    // impulse right after a mass change uses the new mass.
+    static btRigidBody* SyncedBody(int bodyId) {
+        BodyEntry* entry = current ? current->world->bodies.Get(bodyId) : nullptr;
+        if (!entry) return nullptr;
+        current->world->SyncBody(*entry);
+        return entry->body.get();
     }
     static BodyEntry* LiveEntry(int bodyId) { return current ? current->world->bodies.Get(bodyId) : nullptr; }
 
@@ -408,6 +417,8 @@ struct Physics3D::World {
         j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, frameA, frameB, RO_XYZ);
         j.constraint->setLinearLowerLimit(btVector3(0, 0, 0));
         j.constraint->setLinearUpperLimit(btVector3(0, 0, 0));
+        // Firm position correction: a long chain would otherwise sag a little at every link.
+        for (int axis = 0; axis < 3; ++axis) j.constraint->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
         // The middle axis of an x-y-z order must stay inside ±90°.
         constexpr float kMiddleAxisMax = 89;
         Vec3 lower = s.limits.lower, upper = s.limits.upper;
@@ -656,7 +667,7 @@ Vec3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(const Vec3& value) {
     velocity = value;
-    if (btRigidBody* body = Physics3D::World::LiveBody(bodyId)) {
+    if (btRigidBody* body = Physics3D::World::SyncedBody(bodyId)) {
         body->setLinearVelocity(ToBt(value));
         if (value.SqrLength() > 0) body->activate(true);
     }
@@ -669,29 +680,28 @@ Vec3 Rigidbody::AngularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vec3& value) {
     angularVelocity = value;
-    if (btRigidBody* body = Physics3D::World::LiveBody(bodyId)) {
+    if (btRigidBody* body = Physics3D::World::SyncedBody(bodyId)) {
         body->setAngularVelocity(ToBt(value));
         if (value.SqrLength() > 0) body->activate(true);
     }
 }
 
 void Rigidbody::AddForce(const Vec3& force) {
-    if (btRigidBody* body = Physics3D::World::LiveBody(bodyId)) {
+    if (btRigidBody* body = Physics3D::World::SyncedBody(bodyId)) {
         body->applyCentralForce(ToBt(force));
         body->activate(true);
     }
 }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint) {
-    if (btRigidBody* body = Physics3D::World::LiveBody(bodyId)) {
+    if (btRigidBody* body = Physics3D::World::SyncedBody(bodyId)) {
         body->applyForce(ToBt(force), ToBt(worldPoint) - body->getWorldTransform().getOrigin());
         body->activate(true);
     }
 }
 
 void Rigidbody::AddImpulse(const Vec3& impulse) {
-    if (isKinematic) return;
-    if (btRigidBody* body = Physics3D::World::LiveBody(bodyId)) {
+    if (btRigidBody* body = Physics3D::World::SyncedBody(bodyId)) {
         body->applyCentralImpulse(ToBt(impulse));
         body->activate(true);
     }
@@ -721,7 +731,7 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* body = Physics3D::World::LiveBody(bodyId)) body->activate(true);
+    if (btRigidBody* body = Physics3D::World::SyncedBody(bodyId)) body->activate(true);
 }
 
 } // namespace rb
