@@ -28,7 +28,8 @@ Vec3 ClosestOnShape(const Collider3D::ScaledShape& s, const Vec3& p) {
     using Kind = Collider3D::ScaledShape::Kind;
     switch (s.kind) {
     case Kind::Box:
-        return {std::clamp(p.x, -s.halfExtents.x, s.halfExtents.x), std::clamp(p.y, -s.halfExtents.y, s.halfExtents.y),
+        return {std::clamp(p.x, -s.halfExtents.x, s.halfExtents.x),
+                std::clamp(p.y, -s.halfExtents.y, s.halfExtents.y),
                 std::clamp(p.z, -s.halfExtents.z, s.halfExtents.z)};
     case Kind::Sphere:
         return IntoBall(p, {}, s.radius);

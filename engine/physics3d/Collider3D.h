@@ -19,9 +19,9 @@ public:
     struct ScaledShape {
         enum class Kind { Box, Sphere, Capsule };
         Kind kind = Kind::Box;
-        Vec3 center;      // offset from the object's origin, in the object's rotated frame
-        Vec3 halfExtents; // box
-        float radius = 0; // sphere and capsule
+        Vec3 center;           // offset from the object's origin, in the object's rotated frame
+        Vec3 halfExtents;      // box
+        float radius = 0;      // sphere and capsule
         float halfSegment = 0; // capsule: half the distance between its two sphere centres
         int axis = 1;          // capsule: 0 x, 1 y, 2 z
         bool operator==(const ScaledShape&) const = default;

@@ -27,7 +27,7 @@ public:
     Vec3 anchor; // in this object's local space
     // When set, connectedAnchor is worked out from the bodies' pose as the joint is built.
     bool autoConfigureConnectedAnchor = true;
-    Vec3 connectedAnchor; // in the connected body's local space, or world space without one
+    Vec3 connectedAnchor;         // in the connected body's local space, or world space without one
     bool enableCollision = false; // between the two joined bodies
 
     virtual AngularLimits Limits() const = 0;

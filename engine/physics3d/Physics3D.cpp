@@ -26,7 +26,9 @@ btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform Pose(const Vec3& position, const Quat& rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+btTransform Pose(const Vec3& position, const Quat& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180; }
 
@@ -148,6 +150,7 @@ struct BodyEntry {
     bool hasMoveRotation = false;
     Vec3 movePosition;
     Quat moveRotation;
+    bool movedByPhysics = false; // this step's pose came from MovePosition or MoveRotation
 };
 
 struct JointSettings {
@@ -235,7 +238,8 @@ struct Physics3D::World {
         c.attached = false;
     }
 
-    static btTransform LonePose(const Collider3D& collider, const Collider3D::ScaledShape& shape) {
+    // Where the shape sits in the world: its object's pose moved by the centre offset.
+    static btTransform ShapePose(const Collider3D& collider, const Collider3D::ScaledShape& shape) {
         const Transform& t = collider.GetTransform();
         Quat rotation = t.Rotation();
         return Pose(t.Position() + rotation * shape.center, rotation);
@@ -252,7 +256,7 @@ struct Physics3D::World {
             c.lone->setUserIndex(id);
             c.lone->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                       (c.builtTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-            c.lone->setWorldTransform(LonePose(*c.component.Get(), c.built));
+            c.lone->setWorldTransform(ShapePose(*c.component.Get(), c.built));
             dynamics.addCollisionObject(c.lone.get(), btBroadphaseProxy::StaticFilter,
                                         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         }
@@ -267,7 +271,7 @@ struct Physics3D::World {
         bool shapeChanged = !c.shape || !(shape == c.built) || trigger != c.builtTrigger;
         if (c.attached && !shapeChanged && owner == c.body) {
             if (c.lone) {
-                btTransform pose = LonePose(*collider, shape);
+                btTransform pose = ShapePose(*collider, shape);
                 if (!(pose == c.lone->getWorldTransform())) {
                     c.lone->setWorldTransform(pose);
                     dynamics.updateSingleAabb(c.lone.get());
@@ -278,7 +282,6 @@ struct Physics3D::World {
         Detach(id, c);
         if (shapeChanged) {
             c.shape = MakeShape(shape);
-            c.shape->setUserIndex(id);
             c.built = shape;
             c.builtTrigger = trigger;
         }
@@ -288,22 +291,24 @@ struct Physics3D::World {
     // --- bodies -----------------------------------------------------------------------------------
 
     static BodySettings SettingsOf(const Rigidbody& rb) {
-        return {std::max(rb.mass, Rigidbody::kMinMass), rb.isKinematic, rb.useGravity, std::max(rb.drag, 0.0f),
-                std::max(rb.angularDrag, 0.0f)};
+        return {std::max(rb.mass, Rigidbody::kMinMass), rb.isKinematic, rb.useGravity,
+                std::max(rb.drag, 0.0f), std::max(rb.angularDrag, 0.0f)};
     }
 
     btTransform ChildPose(const btTransform& bodyPose, int colliderId) const {
         const ColliderEntry& c = *colliders.Get(colliderId);
-        return bodyPose.inverseTimes(LonePose(*c.component.Get(), c.built));
+        return bodyPose.inverseTimes(ShapePose(*c.component.Get(), c.built));
     }
 
     void PutIntoWorld(BodyEntry& b, const BodySettings& s, const btTransform& pose) {
         btRigidBody& body = *b.body;
         b.compound = std::make_unique<btCompoundShape>();
-        for (int id : b.members) b.compound->addChildShape(ChildPose(pose, id), colliders.Get(id)->shape.get());
-        body.setCollisionShape(b.members.empty() ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                 btCollisionObject::CF_STATIC_OBJECT);
+        for (int id : b.members)
+            b.compound->addChildShape(ChildPose(pose, id), colliders.Get(id)->shape.get());
+        body.setCollisionShape(b.members.empty() ? static_cast<btCollisionShape*>(&emptyShape)
+                                                 : b.compound.get());
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (s.kinematic) {
             body.setMassProps(0, btVector3(0, 0, 0));
             body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -352,10 +357,13 @@ struct Physics3D::World {
         }
         if (moved && !(pose == b.body->getWorldTransform())) {
             b.body->setWorldTransform(pose);
-            b.body->setInterpolationWorldTransform(pose);
+            // A kinematic physics move keeps the previous pose as Bullet's interpolation pose, from which
+            // it works out the velocity that pushes what the body meets. Any other move is a teleport.
+            if (!(s.kinematic && b.movedByPhysics)) b.body->setInterpolationWorldTransform(pose);
             if (!s.kinematic) b.body->activate(true);
             dynamics.updateSingleAabb(b.body.get());
         }
+        b.movedByPhysics = false;
     }
 
     void WriteBack(BodyEntry& b) {
@@ -404,12 +412,14 @@ struct Physics3D::World {
         if (s.body < 0 || (s.hasConnected && s.connected < 0)) return;
 
         btRigidBody& bodyA = *bodies.Get(s.body)->body;
-        btRigidBody& bodyB = s.hasConnected ? *bodies.Get(s.connected)->body : btTypedConstraint::getFixedBody();
+        btRigidBody& bodyB =
+            s.hasConnected ? *bodies.Get(s.connected)->body : btTypedConstraint::getFixedBody();
         btTransform poseB = s.hasConnected ? bodyB.getWorldTransform() : btTransform::getIdentity();
         btTransform frameA(JointAxes(s.limits), ToBt(Vec3::Scale(s.anchor, s.scale)));
         btTransform worldFrame = bodyA.getWorldTransform() * frameA;
         if (s.autoConfigure)
-            joint.connectedAnchor = DivideByScale(FromBt(poseB.invXform(worldFrame.getOrigin())), s.connectedScale);
+            joint.connectedAnchor =
+                DivideByScale(FromBt(poseB.invXform(worldFrame.getOrigin())), s.connectedScale);
         // The bodies' present relative rotation is the joint's rest pose.
         btTransform frameB(poseB.getBasis().transpose() * worldFrame.getBasis(),
                            ToBt(Vec3::Scale(joint.connectedAnchor, s.connectedScale)));
@@ -418,7 +428,8 @@ struct Physics3D::World {
         j.constraint->setLinearLowerLimit(btVector3(0, 0, 0));
         j.constraint->setLinearUpperLimit(btVector3(0, 0, 0));
         // Firm position correction: a long chain would otherwise sag a little at every link.
-        for (int axis = 0; axis < 3; ++axis) j.constraint->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
+        for (int axis = 0; axis < 3; ++axis)
+            j.constraint->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
         // The middle axis of an x-y-z order must stay inside ±90°.
         constexpr float kMiddleAxisMax = 89;
         Vec3 lower = s.limits.lower, upper = s.limits.upper;
@@ -465,8 +476,8 @@ struct Physics3D::World {
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
             // Compound children report their index as the triangle index.
             int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            Collider3D* hit =
-                world->Accepted(world->ColliderAt(result.m_collisionObject, child), layerMask, includeTriggers);
+            Collider3D* hit = world->Accepted(world->ColliderAt(result.m_collisionObject, child), layerMask,
+                                              includeTriggers);
             if (!hit || result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
             m_closestHitFraction = result.m_hitFraction;
             m_collisionObject = result.m_collisionObject;
@@ -512,6 +523,7 @@ void Physics3D::Step(float dt) {
         Transform& t = b.component.Get()->GetTransform();
         if (b.hasMovePosition) t.SetPosition(b.movePosition);
         if (b.hasMoveRotation) t.SetRotation(b.moveRotation);
+        b.movedByPhysics = b.hasMovePosition || b.hasMoveRotation;
         b.hasMovePosition = b.hasMoveRotation = false;
     });
     world->Sync();
@@ -544,8 +556,8 @@ bool Physics3D::Raycast(const Vec3& origin, const Vec3& direction, float maxDist
     return true;
 }
 
-int Physics3D::OverlapSphere(const Vec3& center, float radius, unsigned layerMask, std::span<Collider3D*> results,
-                             bool includeTriggers) {
+int Physics3D::OverlapSphere(const Vec3& center, float radius, unsigned layerMask,
+                             std::span<Collider3D*> results, bool includeTriggers) {
     if (!(radius >= 0) || layerMask == 0 || results.empty()) return 0;
     world->Sync();
     struct Candidates : btBroadphaseAabbCallback {

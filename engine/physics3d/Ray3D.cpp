@@ -4,8 +4,8 @@
 
 namespace rb {
 
-Ray3D Ray3D::FromOrthographicCamera(Vec2 screenPoint, Vec2 screenSize, float halfHeight, const Transform& camera,
-                                    float nearClip) {
+Ray3D Ray3D::FromOrthographicCamera(Vec2 screenPoint, Vec2 screenSize, float halfHeight,
+                                    const Transform& camera, float nearClip) {
     // A screen with no size has no aspect: every point maps to the camera's centre line.
     Vec2 offset;
     if (screenSize.x > 0 && screenSize.y > 0) {

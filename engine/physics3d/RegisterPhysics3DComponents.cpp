@@ -13,7 +13,10 @@ namespace rb {
 namespace {
 
 template <class T> ComponentTypeBuilder<T> AddCollider(const char* name) {
-    return ComponentRegistry::Instance().Add<T>(name).Field("center", &T::center).Field("isTrigger", &T::isTrigger);
+    return ComponentRegistry::Instance()
+        .Add<T>(name)
+        .Field("center", &T::center)
+        .Field("isTrigger", &T::isTrigger);
 }
 
 template <class T> ComponentTypeBuilder<T> AddJoint(const char* name) {

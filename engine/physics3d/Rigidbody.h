@@ -12,10 +12,10 @@ namespace rb {
 // pushes dynamic bodies without being pushed. Settings take effect at the next sync.
 class Rigidbody : public Component {
 public:
-    float mass = 1;         // kilograms; at least kMinMass
+    float mass = 1; // kilograms; at least kMinMass
     bool isKinematic = false;
     bool useGravity = true;
-    float drag = 0;         // per second: each step the velocity is divided by 1 + drag·Δt
+    float drag = 0; // per second: each step the velocity is divided by 1 + drag·Δt
     float angularDrag = 0.05f;
 
     static constexpr float kMinMass = 1e-4f;

@@ -49,8 +49,10 @@ TEST_F(JointTest, ChainOnCharacterJointsHangsStill) {
 
 TEST_F(JointTest, SwungChainSettlesWithoutFlyingApart) {
     std::vector<Rigidbody*> chain = HangChain(6);
-    for (Rigidbody* body : chain) body->angularDrag = 2;
-    for (Rigidbody* body : chain) body->drag = 0.5f;
+    for (Rigidbody* body : chain)
+        body->angularDrag = 2;
+    for (Rigidbody* body : chain)
+        body->drag = 0.5f;
     runner.Step();
     chain.back()->AddImpulse({3, 0, 2});
     runner.StepSeconds(15);

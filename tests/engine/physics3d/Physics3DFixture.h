@@ -10,7 +10,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace rb {

@@ -39,7 +39,8 @@ protected:
 
 TEST_F(CameraRayTest, OrthographicRayStartsOnTheNearPlaneAlongForward) {
     camera->GetTransform().SetEulerAngles({0, 90, 0}); // looking along +x
-    Ray3D ray = Ray3D::FromOrthographicCamera({0, kScreen.y}, kScreen, kHalfHeight, camera->GetTransform(), 0.3f);
+    Ray3D ray =
+        Ray3D::FromOrthographicCamera({0, kScreen.y}, kScreen, kHalfHeight, camera->GetTransform(), 0.3f);
     ExpectNear(ray.direction, {1, 0, 0});
     float halfWidth = kHalfHeight * kScreen.x / kScreen.y;
     // The top left corner: up is +y, and the camera's right is −z once turned.
@@ -63,10 +64,11 @@ TEST_F(CameraRayTest, PicksTheNearestOfOverlappingBoxesOnTheMaskedLayers) {
     const Case cases[] = {
         {"both layers, centre", ScreenAt(0, 0), Layers::AllLayers, front, -1},
         {"only the front's layer", ScreenAt(0, 0), Layers::Mask(Layers::Touchable3D), front, -1},
-        {"only the back's layer: the front is passed through", ScreenAt(0, 0), Layers::Mask(Layers::Default), back,
-         -0.5f},
+        {"only the back's layer: the front is passed through", ScreenAt(0, 0), Layers::Mask(Layers::Default),
+         back, -0.5f},
         {"beside the front box", ScreenAt(2.5f, 0), Layers::AllLayers, back, -0.5f},
-        {"beside the front box, front's layer only", ScreenAt(2.5f, 0), Layers::Mask(Layers::Touchable3D), nullptr, 0},
+        {"beside the front box, front's layer only", ScreenAt(2.5f, 0), Layers::Mask(Layers::Touchable3D),
+         nullptr, 0},
         {"empty mask", ScreenAt(0, 0), 0, nullptr, 0},
         {"above both", ScreenAt(0, 1.5f), Layers::AllLayers, nullptr, 0},
     };
@@ -94,7 +96,8 @@ TEST_F(CameraRayTest, HitReportsTheCollidersOwnObjectNotItsBody) {
     EXPECT_EQ(hit.collider.Get(), part);
     EXPECT_EQ(hit.object.Get(), &part->GetObject());
     EXPECT_EQ(hit.rigidbody.Get(), body);
-    EXPECT_FALSE(Cast(ScreenAt(0, 5), Layers::Mask(Layers::Touchable3D), hit)) << "the body's own box is Default";
+    EXPECT_FALSE(Cast(ScreenAt(0, 5), Layers::Mask(Layers::Touchable3D), hit))
+        << "the body's own box is Default";
 }
 
 TEST_F(CameraRayTest, CollidersFollowTheirTransformsWithoutAStep) {
@@ -211,11 +214,11 @@ TEST_F(ClosestPointTest, BoxGivesThePointItselfInsideOrOnItAndTheNearestSurfaceP
         Vec3 expected;
     };
     const Case cases[] = {
-        {{10, 1, 0}, {10, 1, 0}},     // inside
-        {{11, 3, 1}, {11, 3, 1}},     // on a corner
+        {{10, 1, 0}, {10, 1, 0}},         // inside
+        {{11, 3, 1}, {11, 3, 1}},         // on a corner
         {{10, -1, 0.5f}, {10, -1, 0.5f}}, // on the bottom face
-        {{13, 1, 0}, {11, 1, 0}},     // beside a face
-        {{13, 5, -4}, {11, 3, -1}},   // off a corner
+        {{13, 1, 0}, {11, 1, 0}},         // beside a face
+        {{13, 5, -4}, {11, 3, -1}},       // off a corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << "," << c.point.z);

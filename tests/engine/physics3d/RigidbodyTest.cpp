@@ -1,9 +1,11 @@
 #include "engine/physics3d/CharacterJoint.h"
 #include "engine/physics3d/RegisterPhysics3DComponents.h"
 #include "engine/physics3d/SphereCollider.h"
+#include "engine/scene/Layers.h"
 #include "engine/time/Time.h"
 #include "tests/engine/physics3d/Physics3DFixture.h"
 
+#include <array>
 #include <cmath>
 
 using namespace rb;
@@ -54,7 +56,8 @@ TEST_F(RigidbodyTest, ScriptMovesAndPhysicsMovesPlaceTheBody) {
     body->GetTransform().SetPosition({3, 0, 0});
     body->SetVelocity({1, 0, 0});
     runner.Step();
-    EXPECT_GT(body->GetTransform().Position().x, 3) << "a transform set by script moves the body, velocity kept";
+    EXPECT_GT(body->GetTransform().Position().x, 3)
+        << "a transform set by script moves the body, velocity kept";
 
     Rigidbody* kinematic = AddBody("Kinematic", {0, 5, 0});
     kinematic->isKinematic = true;
@@ -95,6 +98,14 @@ TEST_F(RigidbodyTest, KinematicBodyPushesADynamicOne) {
         runner.Step();
     }
     EXPECT_GT(ball->GetTransform().Position().x, 0.5f);
+    EXPECT_GT(ball->Velocity().x, 2) << "pushed at the pusher's speed of 3 per second";
+
+    // Setting a kinematic body's transform is a teleport: it lends no speed.
+    Rigidbody* other = AddBody("Other", {10, 0, 0});
+    other->useGravity = false;
+    pusher->GetTransform().SetPosition({8.6f, 0, 0});
+    runner.Step(5);
+    EXPECT_LT(other->Velocity().x, 1.5f);
 }
 
 TEST_F(RigidbodyTest, DisabledColliderNoLongerHoldsABodyUp) {
@@ -125,6 +136,44 @@ TEST_F(RigidbodyTest, DragSlowsTheBody) {
     runner.StepSeconds(1);
     // Each step divides by 1 + drag·Δt: about 1/e after one second.
     EXPECT_NEAR(body->Velocity().x, std::exp(-1.0f), 0.03f);
+}
+
+TEST_F(RigidbodyTest, CollidersJoinAndLeaveBodiesAsRigidbodiesComeAndGo) {
+    Rigidbody* body = AddBody("Body", {0, 5, 0});
+    BoxCollider* child = AddBox("Child", {2, 5, 0}, {1, 1, 1}, 0, &body->GetObject());
+    runner.StepSeconds(0.5f);
+    float fallen = 5 - body->GetTransform().Position().y;
+    EXPECT_GT(fallen, 0.5f);
+    EXPECT_NEAR(child->GetTransform().Position().y, body->GetTransform().Position().y, 1e-4)
+        << "the child's collider is part of the body and moves with it";
+    std::array<Collider3D*, 4> found{};
+    EXPECT_EQ(physics.OverlapSphere(child->GetTransform().Position(), 0.1f, Layers::AllLayers, found), 1);
+    EXPECT_EQ(found[0], child);
+
+    // Without its body the collider stays put as a static one, still found by queries.
+    body->SetEnabled(false);
+    Vec3 held = body->GetTransform().Position();
+    runner.StepSeconds(0.5f);
+    EXPECT_EQ(body->GetTransform().Position(), held);
+    EXPECT_EQ(physics.OverlapSphere(child->GetTransform().Position(), 0.1f, Layers::AllLayers, found), 1);
+
+    body->SetEnabled(true);
+    runner.StepSeconds(0.2f);
+    EXPECT_LT(body->GetTransform().Position().y, held.y);
+}
+
+TEST_F(RigidbodyTest, EngineResetDropsTheWorldAndTheNextUseStepsAFreshOne) {
+    AddBody("Body", {0, 0, 0});
+    Engine::Reset();
+    EXPECT_EQ(Physics3D::Existing(), nullptr);
+
+    Scene* next = Engine::Instance().Scenes().CreateScene("Next");
+    Object* o = next->CreateObject("Faller");
+    o->AddComponent<BoxCollider>();
+    o->AddComponent<Rigidbody>();
+    ASSERT_NE(Physics3D::Existing(), nullptr);
+    runner.StepSeconds(0.5f);
+    EXPECT_LT(o->GetTransform().Position().y, -0.5f);
 }
 
 TEST_F(RigidbodyTest, SceneFilesSetBodyAndColliderFields) {
