@@ -10,7 +10,8 @@ namespace rb {
 // Base of the joints between this object's Rigidbody and connectedBody (a fixed point of the world
 // when none). Anchors are local points, so they scale with their objects. The joint's rest pose is the
 // two bodies' relative pose when it is built: at its first sync, and again whenever the connected body,
-// an anchor, an axis or a limit changes. A joint on an object with no Rigidbody does nothing.
+// an anchor, a limit or either body's scale changes (so a rescaled element holds its new layout). A joint
+// on an object with no Rigidbody, or whose connected body is switched off or gone, holds nothing.
 class Joint3D : public Component {
 public:
     // Angular freedom about the joint's twist axis, swing axis and their cross product, in degrees.

@@ -33,8 +33,8 @@ public:
     // unit length; a zero direction hits nothing.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, unsigned layerMask,
                  RaycastHit3D& hit, bool includeTriggers = true);
-    // Colliders on masked layers that the sphere touches (border included), up to results.size() of
-    // them; returns how many were written.
+    // Colliders on masked layers that the sphere touches (border included), in a stable order, up to
+    // results.size() of them; returns how many were written.
     int OverlapSphere(const Vec3& center, float radius, unsigned layerMask, std::span<Collider3D*> results,
                       bool includeTriggers = true);
 

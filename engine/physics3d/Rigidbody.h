@@ -32,7 +32,8 @@ public:
     void AddForceAtPosition(const Vec3& force, const Vec3& worldPoint);
     // Changes the velocity at once by impulse / mass. Kinematic bodies ignore it.
     void AddImpulse(const Vec3& impulse);
-    // Moves the body (and its transform) there at the next step, waking it.
+    // Moves the body (and its transform) there at the next step, waking it; a kinematic body pushes what
+    // it meets on the way. While the body is switched off the transform moves at once.
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
 
