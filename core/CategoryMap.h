@@ -15,7 +15,7 @@ namespace rb {
 // that occurs again replaces the earlier block in place. Names and scene names are trimmed of white
 // space, then of ";".
 class CategoryMap {
-  public:
+public:
     struct Entry {
         std::string name;
         std::vector<std::string> levels;
@@ -36,7 +36,7 @@ class CategoryMap {
     std::vector<Entry>& Entries() { return entries; }
     bool operator==(const CategoryMap&) const = default;
 
-  private:
+private:
     std::vector<Entry> entries;
 };
 

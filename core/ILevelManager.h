@@ -11,7 +11,7 @@ namespace rb {
 
 // The level catalogue as the hub and the screens see it. LevelManager is its only implementation.
 class ILevelManager {
-  public:
+public:
     virtual ~ILevelManager() = default;
 
     virtual LevelInfo CreateLevelInfoForEditorLevel(const std::string& name) = 0;

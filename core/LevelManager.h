@@ -20,7 +20,7 @@ namespace rb {
 // remote) and, in category mode, the categories with their prices and advert levels; afterwards it
 // picks the next level, books wins and skips into the progress store and answers progress queries.
 class LevelManager final : public ILevelManager {
-  public:
+public:
     // Authored fields (the asset file).
     int StartRandomizeLevelIndex = 2; // lowest list index a random replay may pick
     std::vector<std::string> Levels;  // built-in plain level list (scene names)
@@ -145,7 +145,7 @@ class LevelManager final : public ILevelManager {
     static void DistributeCategoryLevels(const std::vector<std::string>& levels,
                                          std::vector<std::string>& sequence);
 
-  private:
+private:
     // Appends the categories of an info document in its order; false with the error at the first
     // malformed entry, keeping the categories built before it.
     bool BuildCategories(const CategoryMap& map, std::string_view infoJson, std::string& error);

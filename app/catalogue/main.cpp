@@ -47,7 +47,7 @@ void SendLogToConsole() {
 
 // The builds below read completion counts; they get an empty store in a folder of their own.
 class ScratchDataFolder {
-  public:
+public:
     ScratchDataFolder()
         : path(std::filesystem::temp_directory_path() / ("riddlebox-catalogue-" + std::to_string(getpid()))) {
         DataFolder::SetPath(path);
@@ -57,7 +57,7 @@ class ScratchDataFolder {
         std::filesystem::remove_all(path, ignored);
     }
 
-  private:
+private:
     std::filesystem::path path;
 };
 

@@ -13,7 +13,7 @@ namespace rb::test {
 // A catalogue over an empty progress store in a fresh data folder. Categories come from the remote
 // fields (the gate file is the bundled categories text).
 class CatalogueFixture : public testing::Test {
-  protected:
+protected:
     CatalogueFixture() {
         DataFolder::SetPath(data.Path());
         UserProgress::ResetInstance();

@@ -27,7 +27,7 @@ std::vector<int> PositionsOf(const std::vector<std::string>& sequence,
 
 // A catalogue whose built-in files live in a content folder of the test's own.
 class CatalogueToolsTest : public test::CatalogueFixture {
-  protected:
+protected:
     CatalogueToolsTest() : previousRoot(Assets::ContentRoot()) {
         Assets::SetContentRoot(content.Path());
         catalogue.Levels = {"A", "B", "C", "D"};
