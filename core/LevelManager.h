@@ -133,7 +133,8 @@ public:
     std::string Ensure_AllLevelsAreInBuildSettings(const std::vector<std::string>& buildScenes) const;
     // Problems that would break play with the built-in assets: plain-list or category levels that
     // are no scene, a plain list too short for random replays, a category-info document that Init
-    // would refuse, info entries without a category in the text. Each is logged as an error.
+    // would refuse, categories missing from either file, category names that are other progress keys,
+    // categories longer than the level screen. Each is logged as an error.
     std::vector<std::string> FindCatalogueProblems(const std::vector<std::string>& buildScenes) const;
 
     // Maintenance edits (in memory only).

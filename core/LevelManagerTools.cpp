@@ -13,6 +13,9 @@ namespace rb {
 
 namespace {
 
+// The level screen prepares this many level tiles.
+constexpr size_t kMaxCategoryLevels = 100;
+
 bool Contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -25,6 +28,24 @@ bool AnyCategoryLists(const CategoryMap& map, const std::string& level) {
 std::string Report(std::string text) {
     Log::Info("{}", text);
     return text;
+}
+
+// A category's key is its unlock flag in the progress store, beside every other int the game keeps.
+bool IsTakenStoreKey(const std::string& key) {
+    static const char* const fixed[] = {"NoxelPoints",
+                                        "VipLevels",
+                                        "PlayDay",
+                                        "EnableVibrations",
+                                        "KeysCount",
+                                        "Coins",
+                                        "GiftOpenCount",
+                                        "CompletedTimesCount",
+                                        "CollectedBonusDays",
+                                        "last_level_number_in_game_ui",
+                                        "last_completed_level_index"};
+    for (const char* name : fixed)
+        if (key == name) return true;
+    return key.starts_with("ad_") || key.starts_with("fluid_skin_") || key.ends_with("_completed");
 }
 
 // "Level_A" for "scenes/levels/Level_A.json" or "levels/Level_A".
@@ -167,11 +188,20 @@ LevelManager::FindCatalogueProblems(const std::vector<std::string>& buildScenes)
 
     if (!categoriesFile.empty()) {
         CategoryMap map = BuiltInCategories();
-        for (const CategoryMap::Entry& entry : map.Entries())
+        for (const CategoryMap::Entry& entry : map.Entries()) {
+            if (IsTakenStoreKey(entry.name))
+                problems.push_back(
+                    Format("{}: category \"{}\": the name is a progress key the game already uses",
+                           categoriesFile, entry.name));
+            if (entry.levels.size() > kMaxCategoryLevels)
+                problems.push_back(Format("{}: category \"{}\": {} levels; the level screen shows at most {}",
+                                          categoriesFile, entry.name, entry.levels.size(),
+                                          kMaxCategoryLevels));
             for (const std::string& level : entry.levels)
                 if (!isScene(level))
                     problems.push_back(
                         Format("{}: category \"{}\": no scene \"{}\"", categoriesFile, entry.name, level));
+        }
 
         // Build the categories as Init would, on a copy, with category mode on and no remote values.
         LevelManager scratch = *this;

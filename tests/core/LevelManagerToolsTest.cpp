@@ -111,6 +111,21 @@ TEST_F(CatalogueToolsTest, ValidationFindsWhatWouldBreakPlay) {
     EXPECT_EQ(log.Count(LogLevel::Error), static_cast<int>(problems.size()));
 }
 
+TEST_F(CatalogueToolsTest, ValidationRefusesCategoryNamesThatAreProgressKeysAndOverlongCategories) {
+    std::string text = "#NoxelPoints\nA\n\n#ad_x\nA\n\n#big\n";
+    for (int i = 0; i < 101; ++i)
+        text += "A\n";
+    WriteFiles(text, R"({"categories": [{"key": "NoxelPoints"}, {"key": "ad_x"}, {"key": "big"}]})");
+    catalogue.Levels = {"A", "B", "C"};
+    EXPECT_EQ(
+        catalogue.FindCatalogueProblems({"A", "B", "C"}),
+        (std::vector<std::string>{
+            "categories.txt: category \"NoxelPoints\": the name is a progress key the game already uses",
+            "categories.txt: category \"ad_x\": the name is a progress key the game already uses",
+            "categories.txt: category \"big\": 101 levels; the level screen shows at most 100",
+        }));
+}
+
 TEST_F(CatalogueToolsTest, ValidationOfASoundCatalogueAndOfUnreadableFiles) {
     WriteFiles("#cat\nA\nB\n\n#two\nC\nD\n",
                R"({"lock_k": 0.5, "categories": [{"key": "cat"}, {"key": "two"}]})");
