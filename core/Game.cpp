@@ -1,7 +1,9 @@
 #include "core/Game.h"
 
+#include "core/EffectsManager.h"
 #include "core/HapticGate.h"
 #include "core/LevelHud.h"
+#include "core/CurrentLanguageCode.h"
 #include "core/LevelManager.h"
 #include "core/UserProgress.h"
 #include "engine/assets/Assets.h"
@@ -16,6 +18,7 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/vantrel/Vantrel.h"
+#include "engine/vantrel/VantrelApp.h"
 
 namespace rb {
 
@@ -25,6 +28,17 @@ constexpr int kLevelTiles = 100; // a category holds at most this many levels
 VantrelAnalytics& Analytics() { return Vantrel::Instance().Analytics(); }
 const VantrelGameConfig& Remote() { return Vantrel::Instance().GameConfig(); }
 } // namespace
+
+void Game::PlayWinConfetti() {
+    EffectsManager* effects = EffectsManager::Instance();
+    if (!effects) return;
+    effects->PlayEffect(FXType::Confeti);
+    effects->PlayEffect(FXType::Confeti);
+}
+
+void Game::HideOverlay(float seconds) {
+    if (SplashScreen* overlay = SplashScreen::Instance()) overlay->Hide(seconds);
+}
 
 int Game::NextLevelNumber() const { return Levels ? Levels->NextLevelNumberInGameUI() : 1; }
 
@@ -60,7 +74,8 @@ void Game::Start() {
         SceneManager& scenes = Engine::Instance().Scenes();
         if (scenes.SceneCount() > 1) {
             // A level scene is already open beside the main scene: play it.
-            CurrentLevelInfo = Levels->CreateLevelInfoForEditorLevel(scenes.GetSceneAt(1)->Name());
+            CurrentLevelInfo =
+                std::make_shared<LevelInfo>(Levels->CreateLevelInfoForEditorLevel(scenes.GetSceneAt(1)->Name()));
             BeforeNewLevelLoad.Raise(*CurrentLevelInfo);
             Tweens::Instance().CancelAll();
             AfterLoad();
@@ -121,7 +136,7 @@ void Game::RestartCurentLevel(bool showInterstitial) {
 
 void Game::LoadNextLevel() {
     if (!Levels) return;
-    std::shared_ptr<LevelInfo> info = Levels->GetNextLevelToPlay();
+    std::optional<LevelInfo> info = Levels->GetNextLevelToPlay();
     if (info && info->adLevel && !info->IsAdForLevelWatched()) {
         UnloadLevelSceneAsyncIfNeeded();
         if (LevelHud* hud = LevelHud::Current()) hud->ShowAdLevelOffer(*info);
@@ -135,10 +150,10 @@ void Game::LoadNextLevel() {
     LoadLevelByInfo(info);
 }
 
-void Game::LoadLevelByInfo(std::shared_ptr<LevelInfo> level) {
+void Game::LoadLevelByInfo(std::optional<LevelInfo> level) {
     bool categories = Levels && Levels->CategoriesEnabled();
     if (level) {
-        StartLoad(std::move(level));
+        StartLoad(std::make_shared<LevelInfo>(std::move(*level)));
     } else if (categories) {
         UnloadLevelSceneAsyncIfNeeded();
         if (LevelHud* hud = LevelHud::Current()) hud->ShowCategoryScreen();
@@ -159,7 +174,8 @@ void Game::UnloadLevelSceneAsyncIfNeeded() {
 }
 
 void Game::LoadPrevLevel() {
-    if (UnlockedBuild && Levels && CurrentLevelInfo) StartLoad(Levels->GetPrevLevel(CurrentLevelInfo));
+    if (UnlockedBuild && Levels && CurrentLevelInfo)
+        StartLoad(std::make_shared<LevelInfo>(Levels->GetPrevLevel(*CurrentLevelInfo)));
 }
 
 void Game::LoadLevelByName(const std::string& lvl_name) {

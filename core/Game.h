@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "core/LevelInfo.h"
 #include "core/Settings.h"
+#include "core/UnlockedBuild.h"
 #include "engine/events/Event.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -11,6 +12,7 @@
 #include "engine/vantrel/VantrelLanguage.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace rb {
@@ -21,8 +23,8 @@ class LevelManager;
 // the static events every level component listens to, and the play-day counter.
 class Game : public Component {
 public:
-    // Test and marketing mode.
-    static inline bool UnlockedBuild = false;
+    // Test and marketing mode (shared with the catalogue).
+    static inline bool& UnlockedBuild = rb::UnlockedBuild;
 
     static inline Event<LevelInfo&> BeforeNewLevelLoad;
     static inline Event<LevelInfo&> AfterNewLevelLoaded;
@@ -68,7 +70,7 @@ public:
     void RestartCurentLevel(bool showInterstitial);
     void LoadNextLevel();
     // With categories on and no level, back to the category screen.
-    void LoadLevelByInfo(std::shared_ptr<LevelInfo> level);
+    void LoadLevelByInfo(std::optional<LevelInfo> level);
     void SkipLevelWithoutAd();
     void UnloadLevelSceneAsyncIfNeeded();
     void LoadPrevLevel();
