@@ -1,0 +1,260 @@
+#include "engine/ui/Ui.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace rb {
+
+namespace {
+std::unique_ptr<Ui>& Slot() {
+    static std::unique_ptr<Ui> ui;
+    return ui;
+}
+
+PointerHandler* AsHandler(Component& c, PointerEventKind kind) {
+    auto* handler = dynamic_cast<PointerHandler*>(&c);
+    return handler && c.IsActiveAndEnabled() && handler->HandlesPointerEvent(kind) ? handler : nullptr;
+}
+
+bool HandlesHere(const Object& object, PointerEventKind kind) {
+    for (const auto& c : object.Components())
+        if (AsHandler(*c, kind)) return true;
+    return false;
+}
+
+// Every handler of the kind on one object, by handle: a handler may destroy the others.
+void SendHere(Object* object, PointerEventKind kind, const PointerEventData& data) {
+    if (!object) return;
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : object->Components())
+        if (AsHandler(*c, kind)) targets.emplace_back(c.get());
+    for (const Handle<Component>& target : targets)
+        if (Component* c = target.Get())
+            if (PointerHandler* handler = AsHandler(*c, kind)) handler->OnPointerEvent(kind, data);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+} // namespace
+
+Ui& Ui::Instance() {
+    static const bool registered = [] {
+        Engine::AddResetHandler([] { Slot().reset(); });
+        return true;
+    }();
+    (void)registered;
+    auto& ui = Slot();
+    if (!ui) ui.reset(new Ui());
+    return *ui;
+}
+
+Ui* Ui::TryInstance() { return Slot().get(); }
+
+Ui::Ui() {
+    Engine& engine = Engine::Instance();
+    hookIds.push_back(engine.AddHook(FramePhase::BeforeUpdate, [this] {
+        FitCanvases();
+        ProcessTouches();
+    }));
+    hookIds.push_back(engine.AddHook(FramePhase::AfterLateUpdate, [this] { RunLayout(); }));
+}
+
+// The engine that held the hooks is gone by the time a reset drops the UI.
+Ui::~Ui() = default;
+
+void Ui::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    canvases.push_back({Handle<Canvas>(canvas), nextEnableOrder++});
+    canvas->FitToScreen();
+}
+
+void Ui::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases, [canvas](const CanvasEntry& e) { return !e.canvas || e.canvas.Get() == canvas; });
+}
+
+std::vector<Canvas*> Ui::Canvases() const {
+    std::vector<const CanvasEntry*> live;
+    for (const CanvasEntry& e : canvases)
+        if (Canvas* c = e.canvas.Get(); c && c->IsActiveAndEnabled()) live.push_back(&e);
+    std::stable_sort(live.begin(), live.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+        int sa = a->canvas->sortOrder, sb = b->canvas->sortOrder;
+        return sa != sb ? sa < sb : a->enableOrder < b->enableOrder;
+    });
+    std::vector<Canvas*> ordered;
+    for (const CanvasEntry* e : live) ordered.push_back(e->canvas.Get());
+    return ordered;
+}
+
+std::vector<Graphic*> Ui::GraphicsInDrawOrder(Canvas& canvas) const {
+    std::vector<Graphic*> graphics = canvas.GetObject().GetComponentsInChildren<Graphic>();
+    std::erase_if(graphics, [](const Graphic* g) { return !g->IsActiveAndEnabled() || !g->GetRectTransform(); });
+    return graphics;
+}
+
+Graphic* Ui::Raycast(Vec2 screen) const {
+    std::vector<Canvas*> ordered = Canvases();
+    for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
+        std::vector<Graphic*> graphics = GraphicsInDrawOrder(**canvas);
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic* g = *it;
+            if (!g->raycastTarget || !CanvasGroup::BlocksRaycastsAt(g->GetObject())) continue;
+            Rect clip;
+            if (RectMask2D::ClipRectAt(g->GetObject(), clip) && !clip.Contains(screen)) continue;
+            if (g->HitTest(screen)) return g;
+        }
+    }
+    return nullptr;
+}
+
+Object* Ui::FindHandler(Object* start, PointerEventKind kind) {
+    for (Object* o = start; o; o = o->Parent())
+        if (HandlesHere(*o, kind)) return o;
+    return nullptr;
+}
+
+Object* Ui::SendUp(Object* start, PointerEventKind kind, const PointerEventData& data) {
+    Object* target = FindHandler(start, kind);
+    SendHere(target, kind, data);
+    return target;
+}
+
+void Ui::Scroll(Vec2 screen, Vec2 delta) {
+    PointerEventData data;
+    data.pointerId = -1;
+    data.position = data.pressPosition = screen;
+    data.scrollDelta = delta;
+    Graphic* hit = Raycast(screen);
+    data.hit = hit ? &hit->GetObject() : nullptr;
+    SendUp(data.hit.Get(), PointerEventKind::Scroll, data);
+}
+
+void Ui::ProcessTouches() {
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.phase == TouchPhase::Began) {
+            PointerEventData& data = pointers[touch.fingerId] = {};
+            data.pointerId = touch.fingerId;
+            data.position = data.pressPosition = touch.position;
+            Graphic* hit = Raycast(touch.position);
+            data.hit = hit ? &hit->GetObject() : nullptr;
+            data.isEligibleForClick = true;
+            Object* pressed = SendUp(data.hit.Get(), PointerEventKind::Down, data);
+            // Without a Down handler, the click handler still counts as pressed.
+            data.pressed = pressed ? pressed : FindHandler(data.hit.Get(), PointerEventKind::Click);
+            data.dragged = FindHandler(data.hit.Get(), PointerEventKind::Drag);
+            SendHere(data.dragged.Get(), PointerEventKind::InitializeDrag, data);
+            continue;
+        }
+        auto it = pointers.find(touch.fingerId);
+        if (it == pointers.end()) continue;
+        PointerEventData& data = it->second;
+        data.position = touch.position;
+        data.delta = touch.deltaPosition;
+        Graphic* hit = Raycast(touch.position);
+        data.hit = hit ? &hit->GetObject() : nullptr;
+
+        if (data.dragged && !data.isDragging &&
+            Vec2::Distance(touch.position, data.pressPosition) >= kDragThreshold) {
+            data.isDragging = true;
+            SendHere(data.dragged.Get(), PointerEventKind::BeginDrag, data);
+            // A drag that someone else takes ends the press: no click.
+            if (!(data.pressed == data.dragged)) {
+                SendHere(data.pressed.Get(), PointerEventKind::Up, data);
+                data.pressed.Reset();
+                data.isEligibleForClick = false;
+            }
+        }
+        bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (data.isDragging && !(touch.deltaPosition == Vec2{}) && !lifted)
+            SendHere(data.dragged.Get(), PointerEventKind::Drag, data);
+        if (!lifted) continue;
+
+        if (Object* pressed = data.pressed.Get()) {
+            SendHere(pressed, PointerEventKind::Up, data);
+            Object* under = FindHandler(data.hit.Get(), PointerEventKind::Click);
+            if (touch.phase == TouchPhase::Ended && data.isEligibleForClick && under == pressed && data.pressed)
+                SendHere(pressed, PointerEventKind::Click, data);
+        }
+        if (data.isDragging) SendHere(data.dragged.Get(), PointerEventKind::EndDrag, data);
+        pointers.erase(touch.fingerId);
+    }
+}
+
+void Ui::FitCanvases() {
+    for (Canvas* canvas : Canvases()) {
+        canvas->FitToScreen();
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true)) rect->Sync();
+    }
+}
+
+void Ui::RunLayout() {
+    FitCanvases();
+    for (Canvas* canvas : Canvases()) {
+        // Parents before children, so a group sees its own size before placing what it holds.
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>()) {
+            Object& object = rect->GetObject();
+            if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled())
+                fitter->Fit();
+            if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+                group->ArrangeChildren();
+        }
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true)) rect->Sync();
+    }
+}
+
+void Ui::UpdateLayout() { RunLayout(); }
+
+const std::vector<UiDrawList>& Ui::BuildDrawLists() {
+    drawLists.clear();
+    UiMesh mesh;
+    for (Canvas* canvas : Canvases()) {
+        UiDrawList& list = drawLists.emplace_back();
+        list.sortOrder = canvas->sortOrder;
+        for (Graphic* g : GraphicsInDrawOrder(*canvas)) {
+            Object& object = g->GetObject();
+            float alpha = CanvasGroup::AlphaAt(object);
+            if (alpha <= 0) continue;
+            Rect clip;
+            bool isClipped = RectMask2D::ClipRectAt(object, clip);
+            if (isClipped && !Overlaps(clip, g->GetRectTransform()->WorldRect())) continue;
+            mesh.Clear();
+            g->PopulateMesh(mesh);
+            if (mesh.indices.empty()) continue;
+
+            Mat4 toWorld = g->GetTransform().LocalToWorldMatrix();
+            Color tint = g->Tint() * Color(1, 1, 1, alpha);
+            uint32_t base = static_cast<uint32_t>(list.vertices.size());
+            for (const UiVertex& v : mesh.vertices)
+                list.vertices.push_back({toWorld.MultiplyPoint({v.position.x, v.position.y, 0}).XY(), v.uv,
+                                         v.color * tint});
+            UiTexture texture = g->Texture();
+            bool extends = !list.batches.empty() && list.batches.back().texture == texture &&
+                           list.batches.back().isClipped == isClipped &&
+                           (!isClipped || list.batches.back().clip == clip);
+            if (!extends) {
+                UiDrawBatch& batch = list.batches.emplace_back();
+                batch.texture = texture;
+                batch.firstIndex = static_cast<uint32_t>(list.indices.size());
+                batch.isClipped = isClipped;
+                batch.clip = clip;
+            }
+            for (uint32_t index : mesh.indices) list.indices.push_back(base + index);
+            list.batches.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
+        }
+    }
+    return drawLists;
+}
+
+} // namespace rb
