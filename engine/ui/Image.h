@@ -21,7 +21,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     UiSpriteRef sprite;
-    Type type = Type::Simple;
+    Type type = Type::Simple; // "imageType" in scene files
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     bool fillClockwise = true;
