@@ -1,6 +1,5 @@
 #include "core/StringExtensions.h"
 
-#include <stdexcept>
 
 namespace rb {
 
@@ -65,7 +64,7 @@ std::string Encode(char32_t c) {
 } // namespace
 
 std::string StringExtensions::FirstCharToUpper(const std::string& input) {
-    if (input.empty()) throw std::invalid_argument("FirstCharToUpper: the text is empty");
+    if (input.empty()) return input;
     size_t length = 0;
     char32_t first = DecodeFirst(input, length);
     if (first == 0xFFFFFFFF) return input;
