@@ -8,9 +8,11 @@ namespace rb {
 
 namespace {
 template <class Fn> void ForEachGroup(const Object& object, Fn fn) {
+    // Runs for every graphic and button each frame: walk the components without collecting them.
     for (const Object* o = &object; o; o = o->Parent())
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>())
-            if (group->IsActiveAndEnabled()) fn(*group);
+        for (const auto& c : o->Components())
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->IsActiveAndEnabled())
+                fn(*group);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 
 namespace rb {
@@ -21,6 +23,11 @@ namespace {
 std::unique_ptr<Ui>& Slot() {
     static std::unique_ptr<Ui> ui;
     return ui;
+}
+
+const char* KindName(PointerEventKind kind) {
+    static const char* names[] = {"Down", "Up", "Click", "InitializeDrag", "BeginDrag", "Drag", "EndDrag", "Scroll"};
+    return names[static_cast<int>(kind)];
 }
 
 PointerHandler* AsHandler(Component& c, PointerEventKind kind) {
@@ -42,7 +49,14 @@ void SendHere(Object* object, PointerEventKind kind, const PointerEventData& dat
         if (AsHandler(*c, kind)) targets.emplace_back(c.get());
     for (const Handle<Component>& target : targets)
         if (Component* c = target.Get())
-            if (PointerHandler* handler = AsHandler(*c, kind)) handler->OnPointerEvent(kind, data);
+            if (PointerHandler* handler = AsHandler(*c, kind)) {
+                try {
+                    handler->OnPointerEvent(kind, data);
+                } catch (const std::exception& e) {
+                    Log::Error("pointer event {} on {} ({}) threw: {}", KindName(kind), c->GetObject().Path(),
+                               c->TypeName(), e.what());
+                }
+            }
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -65,11 +79,11 @@ Ui* Ui::TryInstance() { return Slot().get(); }
 
 Ui::Ui() {
     Engine& engine = Engine::Instance();
-    hookIds.push_back(engine.AddHook(FramePhase::BeforeUpdate, [this] {
+    engine.AddHook(FramePhase::BeforeUpdate, [this] {
         FitCanvases();
         ProcessTouches();
-    }));
-    hookIds.push_back(engine.AddHook(FramePhase::AfterLateUpdate, [this] { RunLayout(); }));
+    });
+    engine.AddHook(FramePhase::AfterLateUpdate, [this] { RunLayout(); });
 }
 
 // The engine that held the hooks is gone by the time a reset drops the UI.

@@ -17,7 +17,8 @@ class Object;
 
 // The UI service: keeps the live canvases and runs the UI's part of each frame.
 //   BeforeUpdate      fits canvases to the screen, then turns this frame's touches into pointer
-//                     events. Touches are only read: the game still sees every one in Input.
+//                     events. Touches are only read: the game still sees every one in Input. A
+//                     handler that throws is logged and the other handlers still run.
 //   AfterLateUpdate   the layout pass (layout groups, size fitters), before end-of-frame routines.
 // The renderer calls BuildDrawLists after drawing the world and draws the lists over it.
 // Made on first use; dropped at every engine reset.
@@ -68,7 +69,6 @@ private:
     int nextEnableOrder = 0;
     std::map<int, PointerEventData> pointers; // by finger
     std::vector<UiDrawList> drawLists;
-    std::vector<int> hookIds;
 };
 
 } // namespace rb

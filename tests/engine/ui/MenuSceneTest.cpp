@@ -1,12 +1,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
@@ -245,6 +247,60 @@ TEST_F(MenuSceneTest, RaycastFindsTheTopGraphicAndSkipsNonTargets) {
     EXPECT_EQ(&ui.Raycast(Screen(0, 200))->GetObject(), Find("Canvas/Play"));
     EXPECT_EQ(ui.Raycast(Screen(0, 260)), nullptr) << "the background takes no hits";
     EXPECT_EQ(ui.Raycast(Screen(120, 120)), nullptr) << "the ring is not a raycast target";
+}
+
+TEST_F(MenuSceneTest, ButtonsTintTheirGraphicByState) {
+    auto* play = Find("Canvas/Play")->GetComponent<Button>();
+    auto* graphic = Find("Canvas/Play")->GetComponent<Graphic>();
+    EXPECT_EQ(graphic->Tint(), play->normalColor);
+    runner.TouchDown(0, Screen(0, 200));
+    runner.Step();
+    EXPECT_EQ(graphic->Tint(), play->pressedColor);
+    runner.TouchUp(0, Screen(0, 200));
+    runner.Step();
+    EXPECT_EQ(graphic->Tint(), play->normalColor);
+    EXPECT_EQ(graphic->color, Color::White()) << "the tint leaves the colour the game sets alone";
+    EXPECT_EQ(Find("Canvas/Locked")->GetComponent<Graphic>()->Tint(), play->disabledColor);
+}
+
+TEST_F(MenuSceneTest, TwoFingersClickTwoButtonsOnTheirOwn) {
+    runner.TouchDown(0, Screen(0, 200));
+    runner.TouchDown(1, Screen(-110, 10));
+    runner.Step();
+    runner.TouchUp(1, Screen(-110, 10));
+    runner.Step();
+    EXPECT_EQ(listener->tiles, std::vector<int>{0});
+    EXPECT_EQ(listener->clicks, 0) << "finger 0 is still down";
+    runner.TouchUp(0, Screen(0, 200));
+    runner.Step();
+    EXPECT_EQ(listener->clicks, 1);
+}
+
+TEST_F(MenuSceneTest, WheelScrollMovesTheViewUnderThePointer) {
+    Ui::Instance().Scroll(Screen(0, -100), {0, 40});
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, 40);
+    Ui::Instance().Scroll(Screen(0, 200), {0, 40});
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, 40) << "not over the view";
+}
+
+TEST_F(MenuSceneTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
+    std::vector<std::string> errors;
+    Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    Object* play = Find("Canvas/Play");
+    play->AddComponent<EventTrigger>()->AddEntry(PointerEventKind::Click, [](const PointerEventData&) {
+        throw std::runtime_error("boom");
+    });
+    int after = 0;
+    play->AddComponent<EventTrigger>()->AddEntry(PointerEventKind::Click, [&](const PointerEventData&) { ++after; });
+    runner.Tap(Screen(0, 200));
+    Log::SetSink(previous);
+    EXPECT_EQ(listener->clicks, 1);
+    EXPECT_EQ(after, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("pointer event Click on /Canvas/Play (EventTrigger) threw: boom"), std::string::npos)
+        << errors[0];
 }
 
 } // namespace
