@@ -29,7 +29,8 @@ void SplashScreen::Awake() {
     GetObject().SetName("[SplashScreen]");
     // The overlay sits under a canvas: keep the whole hierarchy so it still draws after a load.
     Object* root = &GetObject();
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     root->MarkDontDestroyOnLoad();
     InstanceSlot() = this;
 }

@@ -45,6 +45,8 @@ Vec2 Canvas::WorldToCanvasPoint(const Vec3& world) const {
     return GetTransform().InverseTransformPoint(world).XY();
 }
 
-Vec3 Canvas::CanvasToWorldPoint(Vec2 canvas) const { return GetTransform().TransformPoint({canvas.x, canvas.y, 0}); }
+Vec3 Canvas::CanvasToWorldPoint(Vec2 canvas) const {
+    return GetTransform().TransformPoint({canvas.x, canvas.y, 0});
+}
 
 } // namespace rb

@@ -10,11 +10,11 @@ class RectTransform;
 
 // A screen-space overlay drawn over the world. Its world units are screen pixels (origin bottom
 // left, y up): the UI pass centres it on the screen and scales it by its CanvasScaler, so inside it
-// lengths are canvas units. A canvas object is a root object. Canvases draw in ascending sortOrder, then in the order they were enabled;
-// the graphics of one canvas draw in hierarchy order, children over their parents. A canvas under
-// another canvas is part of that one.
+// lengths are canvas units. A canvas object is a root object. Canvases draw in ascending sortOrder, then in
+// the order they were enabled; the graphics of one canvas draw in hierarchy order, children over their
+// parents. A canvas under another canvas is part of that one.
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
 
     void OnEnable() override;

@@ -94,7 +94,8 @@ void Image::AddSliced(UiMesh& mesh, const Rect& area, const UiSprite& picture) c
         top *= s;
     }
     const Rect& uv = picture.uv;
-    float spriteW = picture.size.x > 0 ? picture.size.x : 1, spriteH = picture.size.y > 0 ? picture.size.y : 1;
+    float spriteW = picture.size.x > 0 ? picture.size.x : 1,
+          spriteH = picture.size.y > 0 ? picture.size.y : 1;
     float xs[4] = {area.x, area.x + left, area.x + area.width - right, area.x + area.width};
     float ys[4] = {area.y, area.y + bottom, area.y + area.height - top, area.y + area.height};
     float us[4] = {uv.x, uv.x + picture.borderLeft / spriteW * uv.width,

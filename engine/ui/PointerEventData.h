@@ -14,9 +14,9 @@ struct PointerEventData {
     Vec2 delta;         // since the last frame
     Vec2 pressPosition; // where the finger went down
     Vec2 scrollDelta;
-    Handle<Object> hit;          // the graphic's object under the pointer now
-    Handle<Object> pressed;      // the object that took Down (or Click)
-    Handle<Object> dragged;      // the object that takes the drag
+    Handle<Object> hit;     // the graphic's object under the pointer now
+    Handle<Object> pressed; // the object that took Down (or Click)
+    Handle<Object> dragged; // the object that takes the drag
     bool isDragging = false;
     bool isEligibleForClick = false;
 };

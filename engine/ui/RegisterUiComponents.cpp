@@ -30,10 +30,10 @@ template <> struct EnumNames<Image::FillMethod> {
 };
 template <> struct EnumNames<TextAlignment> {
     static constexpr std::pair<const char*, TextAlignment> values[] = {
-        {"TopLeft", TextAlignment::TopLeft},         {"TopCenter", TextAlignment::TopCenter},
-        {"TopRight", TextAlignment::TopRight},       {"MiddleLeft", TextAlignment::MiddleLeft},
+        {"TopLeft", TextAlignment::TopLeft},           {"TopCenter", TextAlignment::TopCenter},
+        {"TopRight", TextAlignment::TopRight},         {"MiddleLeft", TextAlignment::MiddleLeft},
         {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-        {"BottomLeft", TextAlignment::BottomLeft},   {"BottomCenter", TextAlignment::BottomCenter},
+        {"BottomLeft", TextAlignment::BottomLeft},     {"BottomCenter", TextAlignment::BottomCenter},
         {"BottomRight", TextAlignment::BottomRight}};
 };
 template <> struct EnumNames<ScrollRect::MovementType> {

@@ -13,7 +13,8 @@ namespace {
 // A drag past an edge moves the content less and less: it never gets further than one view.
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretch < 0 ? -1.0f : 1.0f);
 }
 
 // Critically damped spring towards target, settling in about smoothTime seconds.
@@ -70,7 +71,8 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     Vec2 offset;
     for (int axis = 0; axis < 2; ++axis) {
         if (!(axis == 0 ? horizontal : vertical)) continue;
-        float viewLo = axis == 0 ? viewRect.x : viewRect.y, viewHi = axis == 0 ? viewRect.Max().x : viewRect.Max().y;
+        float viewLo = axis == 0 ? viewRect.x : viewRect.y,
+              viewHi = axis == 0 ? viewRect.Max().x : viewRect.Max().y;
         if (Along(lo, axis) > viewLo)
             Along(offset, axis) = viewLo - Along(lo, axis);
         else if (Along(hi, axis) < viewHi)
@@ -90,7 +92,8 @@ void ScrollRect::SetContentPosition(Vec2 position) {
 
 bool ScrollRect::HandlesPointerEvent(PointerEventKind kind) const {
     return kind == PointerEventKind::InitializeDrag || kind == PointerEventKind::BeginDrag ||
-           kind == PointerEventKind::Drag || kind == PointerEventKind::EndDrag || kind == PointerEventKind::Scroll;
+           kind == PointerEventKind::Drag || kind == PointerEventKind::EndDrag ||
+           kind == PointerEventKind::Scroll;
 }
 
 void ScrollRect::OnPointerEvent(PointerEventKind kind, const PointerEventData& data) {
@@ -125,7 +128,8 @@ void ScrollRect::OnPointerEvent(PointerEventKind kind, const PointerEventData& d
         break;
     case PointerEventKind::Scroll: {
         Vec2 position = body->anchoredPosition + data.scrollDelta * scrollSensitivity;
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - body->anchoredPosition);
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - body->anchoredPosition);
         SetContentPosition(position);
         break;
     }
@@ -155,7 +159,8 @@ void ScrollRect::LateUpdate() {
                 speed = 0;
             }
         }
-        if (movementType == MovementType::Clamped) position += CalculateOffset(position - body->anchoredPosition);
+        if (movementType == MovementType::Clamped)
+            position += CalculateOffset(position - body->anchoredPosition);
         SetContentPosition(position);
     }
     if (dragging && inertia) {

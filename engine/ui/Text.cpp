@@ -53,8 +53,12 @@ void Text::PopulateMesh(UiMesh& mesh) {
     // The layout sits around its origin per the alignment; put that origin on the matching edge.
     Rect area = rect->GetRect();
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-    Vec2 origin{column == 0 ? area.x : column == 1 ? area.Center().x : area.x + area.width,
-                row == 0 ? area.y + area.height : row == 1 ? area.Center().y : area.y};
+    Vec2 origin{column == 0   ? area.x
+                : column == 1 ? area.Center().x
+                              : area.x + area.width,
+                row == 0   ? area.y + area.height
+                : row == 1 ? area.Center().y
+                           : area.y};
     const auto& vertices = layout.Vertices();
     for (size_t quad = 0; quad + 3 < vertices.size(); quad += 4) {
         uint32_t first = static_cast<uint32_t>(mesh.vertices.size());

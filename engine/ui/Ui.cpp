@@ -26,7 +26,8 @@ std::unique_ptr<Ui>& Slot() {
 }
 
 const char* KindName(PointerEventKind kind) {
-    static const char* names[] = {"Down", "Up", "Click", "InitializeDrag", "BeginDrag", "Drag", "EndDrag", "Scroll"};
+    static const char* names[] = {"Down",      "Up",   "Click",   "InitializeDrag",
+                                  "BeginDrag", "Drag", "EndDrag", "Scroll"};
     return names[static_cast<int>(kind)];
 }
 
@@ -108,13 +109,15 @@ std::vector<Canvas*> Ui::Canvases() const {
         return sa != sb ? sa < sb : a->enableOrder < b->enableOrder;
     });
     std::vector<Canvas*> ordered;
-    for (const CanvasEntry* e : live) ordered.push_back(e->canvas.Get());
+    for (const CanvasEntry* e : live)
+        ordered.push_back(e->canvas.Get());
     return ordered;
 }
 
 std::vector<Graphic*> Ui::GraphicsInDrawOrder(Canvas& canvas) const {
     std::vector<Graphic*> graphics = canvas.GetObject().GetComponentsInChildren<Graphic>();
-    std::erase_if(graphics, [](const Graphic* g) { return !g->IsActiveAndEnabled() || !g->GetRectTransform(); });
+    std::erase_if(graphics,
+                  [](const Graphic* g) { return !g->IsActiveAndEnabled() || !g->GetRectTransform(); });
     return graphics;
 }
 
@@ -198,7 +201,8 @@ void Ui::ProcessTouches() {
         if (Object* pressed = data.pressed.Get()) {
             SendHere(pressed, PointerEventKind::Up, data);
             Object* under = FindHandler(data.hit.Get(), PointerEventKind::Click);
-            if (touch.phase == TouchPhase::Ended && data.isEligibleForClick && under == pressed && data.pressed)
+            if (touch.phase == TouchPhase::Ended && data.isEligibleForClick && under == pressed &&
+                data.pressed)
                 SendHere(pressed, PointerEventKind::Click, data);
         }
         if (data.isDragging) SendHere(data.dragged.Get(), PointerEventKind::EndDrag, data);
@@ -209,7 +213,8 @@ void Ui::ProcessTouches() {
 void Ui::FitCanvases() {
     for (Canvas* canvas : Canvases()) {
         canvas->FitToScreen();
-        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true)) rect->Sync();
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true))
+            rect->Sync();
     }
 }
 
@@ -219,12 +224,14 @@ void Ui::RunLayout() {
         // Parents before children, so a group sees its own size before placing what it holds.
         for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>()) {
             Object& object = rect->GetObject();
-            if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled())
+            if (auto* fitter = object.GetComponent<ContentSizeFitter>();
+                fitter && fitter->IsActiveAndEnabled())
                 fitter->Fit();
             if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
                 group->ArrangeChildren();
         }
-        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true)) rect->Sync();
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true))
+            rect->Sync();
     }
 }
 
@@ -251,8 +258,8 @@ const std::vector<UiDrawList>& Ui::BuildDrawLists() {
             Color tint = g->Tint() * Color(1, 1, 1, alpha);
             uint32_t base = static_cast<uint32_t>(list.vertices.size());
             for (const UiVertex& v : mesh.vertices)
-                list.vertices.push_back({toWorld.MultiplyPoint({v.position.x, v.position.y, 0}).XY(), v.uv,
-                                         v.color * tint});
+                list.vertices.push_back(
+                    {toWorld.MultiplyPoint({v.position.x, v.position.y, 0}).XY(), v.uv, v.color * tint});
             UiTexture texture = g->Texture();
             bool extends = !list.batches.empty() && list.batches.back().texture == texture &&
                            list.batches.back().isClipped == isClipped &&
@@ -264,7 +271,8 @@ const std::vector<UiDrawList>& Ui::BuildDrawLists() {
                 batch.isClipped = isClipped;
                 batch.clip = clip;
             }
-            for (uint32_t index : mesh.indices) list.indices.push_back(base + index);
+            for (uint32_t index : mesh.indices)
+                list.indices.push_back(base + index);
             list.batches.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
         }
     }

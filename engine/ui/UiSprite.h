@@ -12,7 +12,7 @@ namespace rb {
 struct UiSprite {
     std::string texture; // content path of the image
     Rect uv{0, 0, 1, 1};
-    Vec2 size;           // pixels
+    Vec2 size; // pixels
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
 
     bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }

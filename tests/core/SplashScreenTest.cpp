@@ -1,6 +1,7 @@
+#include "core/SplashScreen.h"
+
 #include "core/BlackScreen.h"
 #include "core/CoreComponents.h"
-#include "core/SplashScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/scene/Object.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/RegisterUiComponents.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace rb;
@@ -28,7 +28,7 @@ std::string OverlayScene(const char* kind) {
 }
 
 class SplashScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterUiComponents();
         RegisterCoreComponents();

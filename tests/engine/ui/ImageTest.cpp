@@ -1,14 +1,14 @@
+#include "engine/ui/Image.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSprites.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace rb;
 
@@ -28,7 +28,7 @@ float MeshArea(const UiMesh& mesh) {
 
 // A 200 x 200 image with its pivot in the centre, so local (0, 0) is the middle.
 class ImageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Object* o = scene->CreateObject("Image");
         RectTransform::Of(*o).SetSizeDelta({200, 200});
@@ -49,16 +49,17 @@ struct RadialCase {
     float amount;
     int origin;
     bool clockwise;
-    float share;    // of the square's area
-    Vec2 inside;    // a point the fill must cover
-    Vec2 outside;   // a point it must leave
+    float share;  // of the square's area
+    Vec2 inside;  // a point the fill must cover
+    Vec2 outside; // a point it must leave
 };
 
 bool Covers(const UiMesh& mesh, Vec2 p) {
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         Vec2 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
              c = mesh.vertices[mesh.indices[i + 2]].position;
-        if (Vec2::Cross(b - a, p - a) >= 0 && Vec2::Cross(c - b, p - b) >= 0 && Vec2::Cross(a - c, p - c) >= 0)
+        if (Vec2::Cross(b - a, p - a) >= 0 && Vec2::Cross(c - b, p - b) >= 0 &&
+            Vec2::Cross(a - c, p - c) >= 0)
             return true;
     }
     return false;
@@ -68,11 +69,11 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheTurnFromItsOrigin) {
     image->type = Image::Type::Filled;
     image->fillMethod = Image::FillMethod::Radial360;
     const RadialCase cases[] = {
-        {0.25f, 2, true, 0.25f, {50, 50}, {-50, 50}},      // from the top, clockwise: the upper right
-        {0.25f, 2, false, 0.25f, {-50, 50}, {50, 50}},     // from the top, the other way: upper left
-        {0.125f, 0, true, 0.125f, {-20, -90}, {20, -90}},  // from the bottom, clockwise: towards the left
-        {0.5f, 1, false, 0.5f, {50, 50}, {50, -50}},       // from the right, anticlockwise: upper half
-        {0.625f, 3, true, 0.625f, {90, 20}, {-20, -90}},   // from the left, clockwise, past the top and right
+        {0.25f, 2, true, 0.25f, {50, 50}, {-50, 50}},     // from the top, clockwise: the upper right
+        {0.25f, 2, false, 0.25f, {-50, 50}, {50, 50}},    // from the top, the other way: upper left
+        {0.125f, 0, true, 0.125f, {-20, -90}, {20, -90}}, // from the bottom, clockwise: towards the left
+        {0.5f, 1, false, 0.5f, {50, 50}, {50, -50}},      // from the right, anticlockwise: upper half
+        {0.625f, 3, true, 0.625f, {90, 20}, {-20, -90}},  // from the left, clockwise, past the top and right
         {1.0f, 0, true, 1.0f, {-99, -99}, {101, 0}},
     };
     for (const RadialCase& c : cases) {

@@ -17,7 +17,6 @@
 #include "engine/ui/Ui.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ using namespace rb;
 namespace {
 
 class ClickCounter : public Component {
-public:
+  public:
     int clicks = 0;
     std::vector<int> tiles;
     void Count() { ++clicks; }
@@ -35,7 +34,7 @@ public:
 
 // Sits beside the scroll view and records the drags it is sent.
 class DragRecorder : public Component, public PointerHandler {
-public:
+  public:
     std::vector<PointerEventKind> events;
     bool HandlesPointerEvent(PointerEventKind kind) const override {
         return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::EndDrag;
@@ -52,7 +51,8 @@ std::string MenuScene() {
         tiles += R"({"name": "Tile)" + n + R"(", "components": [
             {"type": "RectTransform"}, {"type": "Image", "color": [0.9, 0.8, 0.3]},
             {"type": "Button", "onClick": [{"target": "Canvas/Listener", "component": "ClickCounter",
-              "method": "CountTile", "argument": )" + n + "}]}]}";
+              "method": "CountTile", "argument": )" +
+                 n + "}]}]}";
         if (i < 99) tiles += ",";
     }
     return R"({"objects": [{"name": "Canvas", "components": [
@@ -90,14 +90,15 @@ std::string MenuScene() {
               "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10},
               "constraint": "FixedColumnCount", "constraintCount": 4},
             {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
-            "children": [)" + tiles + "]}]}]}]}";
+            "children": [)" +
+           tiles + "]}]}]}]}";
 }
 
 // Canvas units to screen pixels for this menu.
 Vec2 Screen(float x, float y) { return {320 + 2 * x, 568 + 2 * y}; }
 
 class MenuSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterUiComponents();
         ComponentRegistry::Instance()
@@ -177,7 +178,8 @@ TEST_F(MenuSceneTest, GridPlacesHundredTilesAndTheFitterSizesTheContent) {
 TEST_F(MenuSceneTest, DragScrollsTheContentReportsBeginAndEndAndClicksNoTile) {
     auto* recorder = Find("Canvas/Scroll")->GetComponent<DragRecorder>();
     Drag(Screen(-110, 10), {0, 200}, 10);
-    EXPECT_EQ(recorder->events, (std::vector<PointerEventKind>{PointerEventKind::BeginDrag, PointerEventKind::EndDrag}));
+    EXPECT_EQ(recorder->events,
+              (std::vector<PointerEventKind>{PointerEventKind::BeginDrag, PointerEventKind::EndDrag}));
     EXPECT_TRUE(listener->tiles.empty()) << "a drag is not a tap on the tile it started on";
     // The drag takes over 20 pixels in, so the content follows the other 180 (90 canvas units).
     EXPECT_NEAR(Content().anchoredPosition.y, 90, 1e-3);
@@ -202,16 +204,16 @@ struct MovementCase {
     // Finger travel in 4 moves; the drag takes over at the first, so the content follows the other 3.
     // Negative pulls the content down past its top.
     float pullPixels;
-    float settledMin;  // where the content may come to rest, canvas units
+    float settledMin; // where the content may come to rest, canvas units
     float settledMax;
 };
 
 TEST_F(MenuSceneTest, MovementTypesAndInertia) {
     const MovementCase cases[] = {
-        {ScrollRect::MovementType::Elastic, false, -220, 0, 0},         // springs back to the top
-        {ScrollRect::MovementType::Clamped, false, -220, 0, 0},         // never leaves it
+        {ScrollRect::MovementType::Elastic, false, -220, 0, 0},                // springs back to the top
+        {ScrollRect::MovementType::Clamped, false, -220, 0, 0},                // never leaves it
         {ScrollRect::MovementType::Unrestricted, false, -220, -82.5f, -82.5f}, // stays where dropped
-        {ScrollRect::MovementType::Elastic, true, 220, 101, 1460},      // coasts on past the drag
+        {ScrollRect::MovementType::Elastic, true, 220, 101, 1460},             // coasts on past the drag
     };
     for (const MovementCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.inertia);
@@ -289,17 +291,18 @@ TEST_F(MenuSceneTest, AThrowingListenerIsLoggedAndTheOthersStillRun) {
         if (level == LogLevel::Error) errors.emplace_back(line);
     });
     Object* play = Find("Canvas/Play");
-    play->AddComponent<EventTrigger>()->AddEntry(PointerEventKind::Click, [](const PointerEventData&) {
-        throw std::runtime_error("boom");
-    });
+    play->AddComponent<EventTrigger>()->AddEntry(
+        PointerEventKind::Click, [](const PointerEventData&) { throw std::runtime_error("boom"); });
     int after = 0;
-    play->AddComponent<EventTrigger>()->AddEntry(PointerEventKind::Click, [&](const PointerEventData&) { ++after; });
+    play->AddComponent<EventTrigger>()->AddEntry(PointerEventKind::Click,
+                                                 [&](const PointerEventData&) { ++after; });
     runner.Tap(Screen(0, 200));
     Log::SetSink(previous);
     EXPECT_EQ(listener->clicks, 1);
     EXPECT_EQ(after, 1);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("pointer event Click on /Canvas/Play (EventTrigger) threw: boom"), std::string::npos)
+    EXPECT_NE(errors[0].find("pointer event Click on /Canvas/Play (EventTrigger) threw: boom"),
+              std::string::npos)
         << errors[0];
 }
 

@@ -1,3 +1,5 @@
+#include "engine/ui/RectTransform.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
@@ -5,7 +7,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 // A 400 x 300 parent rectangle (pivot in its centre) under an unscaled canvas on a 400 x 300 screen.
 class RectTransformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::SetScreenSize(400, 300);
         Object* root = scene->CreateObject("Canvas");
@@ -36,8 +37,8 @@ protected:
 
 struct RectCase {
     Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-    Rect rect;       // expected, local
-    Vec2 localXY;    // expected transform position in the parent
+    Rect rect;    // expected, local
+    Vec2 localXY; // expected transform position in the parent
 };
 
 TEST_F(RectTransformTest, AnchorsPivotAndSizeGiveTheRectAndThePosition) {
@@ -109,10 +110,11 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthOrHeightInLogSpace) {
     auto* scaler = canvas->GetObject().AddComponent<CanvasScaler>();
     scaler->referenceResolution = {320, 568};
     const ScalerCase cases[] = {
-        {640, 1136, 0, 2}, {640, 1136, 1, 2},       // same aspect: either way
-        {1080, 2340, 0, 3.375f},                    // tall phone matched by width
-        {1536, 2048, 1, 2048 / 568.0f},             // tablet matched by height
-        {1280, 568, 0.5f, 2},                       // geometric mean of 4 and 1
+        {640, 1136, 0, 2},
+        {640, 1136, 1, 2},              // same aspect: either way
+        {1080, 2340, 0, 3.375f},        // tall phone matched by width
+        {1536, 2048, 1, 2048 / 568.0f}, // tablet matched by height
+        {1280, 568, 0.5f, 2},           // geometric mean of 4 and 1
     };
     for (const ScalerCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
@@ -129,7 +131,8 @@ TEST_F(RectTransformTest, CanvasScalerMatchesWidthOrHeightInLogSpace) {
         Vec2 centre = canvas->ScreenToCanvasPoint({c.width * 0.5f, c.height * 0.5f});
         EXPECT_NEAR(centre.x, 0, 1e-3);
         EXPECT_NEAR(centre.y, 0, 1e-3);
-        Vec2 corner = canvas->WorldToCanvasPoint({static_cast<float>(c.width), static_cast<float>(c.height), 0});
+        Vec2 corner =
+            canvas->WorldToCanvasPoint({static_cast<float>(c.width), static_cast<float>(c.height), 0});
         EXPECT_NEAR(corner.x, c.width / c.scale / 2, 1e-2);
         Vec3 back = canvas->CanvasToWorldPoint(corner);
         EXPECT_NEAR(back.y, c.height, 1e-2);

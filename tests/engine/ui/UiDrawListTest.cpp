@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/FontLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EmptyGraphic.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/text/FontLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -25,7 +25,7 @@ namespace {
 
 // Unscaled canvases on a 200 x 200 screen.
 class UiDrawListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Input::SetScreenSize(200, 200); }
 
     Canvas* MakeCanvas(const char* name, int sortOrder) {
@@ -84,7 +84,8 @@ TEST_F(UiDrawListTest, GroupsFadeAndMasksClip) {
     runner.Step();
 
     const UiDrawList& list = Ui::Instance().BuildDrawLists()[0];
-    ASSERT_EQ(list.vertices.size(), 8u) << "the view and the inside tile; the outside tile and the zone draw nothing";
+    ASSERT_EQ(list.vertices.size(), 8u)
+        << "the view and the inside tile; the outside tile and the zone draw nothing";
     EXPECT_FLOAT_EQ(list.vertices[4].color.a, 0.5f);
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_TRUE(list.batches[0].isClipped);
@@ -122,7 +123,7 @@ TEST_F(UiDrawListTest, TextDrawsGlyphsInsideItsRectangle) {
 
 // Adds a child to a grid in Update, then reads its place at the end of the frame.
 class LateReader : public Component {
-public:
+  public:
     Object* grid = nullptr;
     Vec2 seenAtEndOfFrame{-1, -1};
     void Start() override {
@@ -144,7 +145,8 @@ TEST_F(UiDrawListTest, LayoutRunsBeforeEndOfFrameRoutinesAndKeepsRunning) {
     grid->cellSize = {50, 50};
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
-    for (const char* name : {"A", "B", "C"}) RectTransform::Of(*gridObject->CreateChild(name));
+    for (const char* name : {"A", "B", "C"})
+        RectTransform::Of(*gridObject->CreateChild(name));
     auto* reader = scene->CreateObject("Reader")->AddComponent<LateReader>();
     reader->grid = gridObject;
     runner.Step();

@@ -4,7 +4,6 @@
 #include "engine/ui/RegisterUiComponents.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +21,8 @@ TEST(UiSceneFile, RefusesBadUiFieldsNamingTheField) {
     HeadlessRunner runner;
     RegisterUiComponents();
     const RefusalCase cases[] = {
-        {R"({"type": "Image", "imageType": "Round"})", "Image.imageType: expected one of Simple, Sliced, Filled"},
+        {R"({"type": "Image", "imageType": "Round"})",
+         "Image.imageType: expected one of Simple, Sliced, Filled"},
         {R"({"type": "Image", "fillAmount": "half"})", "Image.fillAmount: expected a number"},
         {R"({"type": "Image", "sprite": 3})", "Image.sprite: expected a sprite name"},
         {R"({"type": "GridLayoutGroup", "padding": {"left": 1, "middle": 2}})",
@@ -32,7 +32,8 @@ TEST(UiSceneFile, RefusesBadUiFieldsNamingTheField) {
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.component);
-        std::string text = std::string(R"({"objects": [{"name": "Ui", "components": [)") + c.component + "]}]}";
+        std::string text =
+            std::string(R"({"objects": [{"name": "Ui", "components": [)") + c.component + "]}]}";
         std::vector<std::unique_ptr<Object>> roots;
         std::vector<std::string> errors;
         EXPECT_FALSE(SceneBuilder::BuildScene("scenes/menu.json", text, roots, errors));
