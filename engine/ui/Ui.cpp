@@ -201,8 +201,7 @@ void Ui::ProcessTouches() {
         if (Object* pressed = data.pressed.Get()) {
             SendHere(pressed, PointerEventKind::Up, data);
             Object* under = FindHandler(data.hit.Get(), PointerEventKind::Click);
-            if (touch.phase == TouchPhase::Ended && data.isEligibleForClick && under == pressed &&
-                data.pressed)
+            if (touch.phase == TouchPhase::Ended && data.isEligibleForClick && under == pressed)
                 SendHere(pressed, PointerEventKind::Click, data);
         }
         if (data.isDragging) SendHere(data.dragged.Get(), PointerEventKind::EndDrag, data);

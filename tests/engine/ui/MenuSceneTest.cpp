@@ -233,6 +233,20 @@ TEST_F(MenuSceneTest, MovementTypesAndInertia) {
     }
 }
 
+TEST_F(MenuSceneTest, AFingerOnACoastingViewStopsIt) {
+    auto* scroll = Find("Canvas/Scroll")->GetComponent<ScrollRect>();
+    scroll->inertia = true;
+    Drag(Screen(-110, -100), {0, 200}, 4);
+    runner.Step(5);
+    ASSERT_GT(scroll->Velocity().y, 0);
+    runner.TouchDown(0, Screen(-110, -100));
+    runner.Step();
+    float held = Content().anchoredPosition.y;
+    EXPECT_EQ(scroll->Velocity().y, 0);
+    runner.Step(10);
+    EXPECT_FLOAT_EQ(Content().anchoredPosition.y, held);
+}
+
 TEST_F(MenuSceneTest, RuntimeTriggerForwardsDownUpAndClick) {
     std::vector<PointerEventKind> seen;
     auto* trigger = Find("Canvas/Progress")->AddComponent<EventTrigger>();
