@@ -14,7 +14,7 @@ namespace rb {
 // survives scene loads (with its root); any later one destroys itself. The fades are tweens, so
 // cancelling every tween (a level load) also cancels a running fade and its callback.
 class SplashScreen : public Component {
-  public:
+public:
     // The full-screen image (the one on this object when unset).
     Handle<Image> image;
 
@@ -29,7 +29,7 @@ class SplashScreen : public Component {
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     Image* GetImage() const;
     void Fade(const Color& from, const Color& to, float duration, bool hideAtEnd,
               std::function<void()> onComplete);

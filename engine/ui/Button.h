@@ -14,7 +14,7 @@ class Graphic;
 // once per click, and only while the button is interactable (its own flag and every canvas group
 // above). The target graphic (the graphic on the same object when unset) is tinted by state.
 class Button : public Component, public PointerHandler {
-  public:
+public:
     bool interactable = true;
     EventList onClick;
     Handle<Graphic> targetGraphic;
@@ -32,7 +32,7 @@ class Button : public Component, public PointerHandler {
     bool HandlesPointerEvent(PointerEventKind kind) const override;
     void OnPointerEvent(PointerEventKind kind, const PointerEventData& data) override;
 
-  private:
+private:
     Graphic* TargetGraphic() const;
     void ApplyTint();
 

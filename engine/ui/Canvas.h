@@ -14,7 +14,7 @@ class RectTransform;
 // the order they were enabled; the graphics of one canvas draw in hierarchy order, children over their
 // parents. A canvas under another canvas is part of that one.
 class Canvas : public Component {
-  public:
+public:
     int sortOrder = 0;
 
     void OnEnable() override;

@@ -9,7 +9,7 @@ class Object;
 // Settings for a whole UI subtree: alpha multiplies every graphic below; with interactable off the
 // buttons below ignore the pointer; with blocksRaycasts off the graphics below take no pointer hits.
 class CanvasGroup : public Component {
-  public:
+public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -8,7 +8,7 @@ namespace rb {
 // Scales its canvas so a layout authored at referenceResolution fits the screen. matchWidthOrHeight
 // blends in log space between fitting the width (0) and the height (1).
 class CanvasScaler : public Component {
-  public:
+public:
     Vec2 referenceResolution{800, 600};
     float matchWidthOrHeight = 0;
 

@@ -6,7 +6,7 @@ namespace rb {
 
 // Takes pointer hits over its rectangle and draws nothing: an invisible touch zone.
 class EmptyGraphic : public Graphic {
-  public:
+public:
     void PopulateMesh(UiMesh&) override {}
 };
 

@@ -12,7 +12,7 @@ namespace rb {
 // Pointer events handed to callbacks added at run time, typically forwarding to another object's
 // handlers. It takes only the kinds it has entries for, so the rest still reach the objects above.
 class EventTrigger : public Component, public PointerHandler {
-  public:
+public:
     using Callback = std::function<void(const PointerEventData&)>;
 
     // Returns an id for RemoveEntry.
@@ -23,7 +23,7 @@ class EventTrigger : public Component, public PointerHandler {
     bool HandlesPointerEvent(PointerEventKind kind) const override;
     void OnPointerEvent(PointerEventKind kind, const PointerEventData& data) override;
 
-  private:
+private:
     struct Entry {
         uint64_t id;
         PointerEventKind kind;

@@ -14,7 +14,7 @@ class RectTransform;
 // without one it neither draws nor takes hits. The drawn colour is color times the tint a button
 // sets times the alpha of the canvas groups above.
 class Graphic : public Component {
-  public:
+public:
     Color color = Color::White();
     // Takes pointer hits; off, the pointer goes through to what lies below.
     bool raycastTarget = true;
@@ -34,7 +34,7 @@ class Graphic : public Component {
     // True when a screen point hits this graphic (inside its rectangle by default).
     virtual bool HitTest(Vec2 screen) const;
 
-  private:
+private:
     Color tint = Color::White();
 };
 

@@ -8,7 +8,7 @@ namespace rb {
 // Flexible fits as many columns as the width allows; FixedColumnCount and FixedRowCount fix one
 // count to constraintCount and grow the other.
 class GridLayoutGroup : public LayoutGroup {
-  public:
+public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

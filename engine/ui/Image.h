@@ -16,7 +16,7 @@ namespace rb {
 //           turning clockwise or not. Angles are measured with the rectangle seen as a square, so a
 //           quarter is always one quadrant.
 class Image : public Graphic {
-  public:
+public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -37,7 +37,7 @@ class Image : public Graphic {
     void PopulateMesh(UiMesh& mesh) override;
     UiTexture Texture() const override;
 
-  private:
+private:
     void AddSliced(UiMesh& mesh, const Rect& area, const UiSprite& picture) const;
     void AddFilled(UiMesh& mesh, const Rect& area, const Rect& uv) const;
     void AddRadial(UiMesh& mesh, const Rect& area, const Rect& uv, float amount) const;

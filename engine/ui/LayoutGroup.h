@@ -16,7 +16,7 @@ class RectTransform;
 // last. Disabled, it leaves them where they are. childAlignment places the block of children inside
 // the padded rectangle when it is smaller.
 class LayoutGroup : public Component {
-  public:
+public:
     RectOffset padding;
     TextAlignment childAlignment = TextAlignment::TopLeft;
 
@@ -24,7 +24,7 @@ class LayoutGroup : public Component {
     // The size the children need, padding included.
     virtual Vec2 PreferredSize() const = 0;
 
-  protected:
+protected:
     std::vector<RectTransform*> LaidOutChildren() const;
     // The share (0 left/top .. 1 right/bottom) of spare room put before the block.
     float AlignmentShareX() const { return static_cast<int>(childAlignment) % 3 * 0.5f; }

@@ -9,7 +9,7 @@ namespace rb {
 // object, from the hit graphic's object up through its parents, with an enabled component handling
 // that kind, and then to every such component on that object, in component order.
 class PointerHandler {
-  public:
+public:
     virtual ~PointerHandler() = default;
     virtual bool HandlesPointerEvent(PointerEventKind kind) const = 0;
     virtual void OnPointerEvent(PointerEventKind kind, const PointerEventData& data) = 0;

@@ -10,7 +10,7 @@ class Object;
 // Clips the graphics below it to its rectangle: outside it they are neither drawn nor hit (a scroll
 // view's viewport).
 class RectMask2D : public Component {
-  public:
+public:
     // The screen rectangle the object's graphics are clipped to; false when nothing clips them.
     static bool ClipRectAt(const Object& object, Rect& clip);
 };

@@ -17,7 +17,7 @@ class Object;
 // The transform's local x and y follow anchoredPosition: the UI pass writes them every frame, and a
 // direct write to the transform's local position is taken over as the new anchoredPosition.
 class RectTransform : public Component {
-  public:
+public:
     enum class Axis { Horizontal, Vertical };
 
     Vec2 anchorMin{0.5f, 0.5f};
@@ -58,7 +58,7 @@ class RectTransform : public Component {
     // Writes the transform's local x and y from anchoredPosition (the UI pass calls this).
     void Sync();
 
-  private:
+private:
     Rect ParentRect() const;
     Vec2 AnchorReference() const;
 

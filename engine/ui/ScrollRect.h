@@ -19,7 +19,7 @@ class RectTransform;
 // Drag events go to every handler on this object, so a component beside it sees the same BeginDrag
 // and EndDrag as the view.
 class ScrollRect : public Component, public PointerHandler {
-  public:
+public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Handle<RectTransform> content;
@@ -43,7 +43,7 @@ class ScrollRect : public Component, public PointerHandler {
     bool HandlesPointerEvent(PointerEventKind kind) const override;
     void OnPointerEvent(PointerEventKind kind, const PointerEventData& data) override;
 
-  private:
+private:
     RectTransform* Viewport() const;
     // The content's rectangle in the viewport's space, grown to the view's size when smaller.
     Rect ContentBounds(const RectTransform& view, const RectTransform& body) const;

@@ -14,7 +14,7 @@ class FontLibrary;
 // rectangle's edges (or centre), and with wrap on, lines break at the rectangle's width. Font units
 // are canvas units. The text is UTF-8 here; the layout works on UTF-16.
 class Text : public Graphic {
-  public:
+public:
     std::string text;
     float fontSize = 14;
     TextAlignment alignment = TextAlignment::TopLeft;
@@ -38,7 +38,7 @@ class Text : public Graphic {
     // use and kept for the process.
     static FontLibrary& Fonts();
 
-  private:
+private:
     // Brings the layout up to date with the fields; false when there are no fonts.
     bool Refresh();
 

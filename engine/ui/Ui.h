@@ -23,7 +23,7 @@ class Object;
 // The renderer calls BuildDrawLists after drawing the world and draws the lists over it.
 // Made on first use; dropped at every engine reset.
 class Ui {
-  public:
+public:
     // A finger must move this far (screen pixels) from where it went down before a drag begins.
     static constexpr float kDragThreshold = 10;
 
@@ -53,7 +53,7 @@ class Ui {
     // The object SendUp would reach, without sending.
     static Object* FindHandler(Object* start, PointerEventKind kind);
 
-  private:
+private:
     Ui();
     void FitCanvases();
     void ProcessTouches();

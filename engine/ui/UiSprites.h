@@ -11,7 +11,7 @@ namespace rb {
 // Sprites by name. A name not registered is a content PNG path without its extension ("ui/button"
 // is content/ui/button.png): the whole picture, sized from the file's header.
 class UiSprites {
-  public:
+public:
     // Registers or replaces a sprite (atlases, tests).
     static void Register(const std::string& name, UiSprite sprite);
     // False with a message when the name is neither registered nor a readable PNG.

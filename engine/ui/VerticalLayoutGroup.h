@@ -8,7 +8,7 @@ namespace rb {
 // childControlWidth each is stretched to the padded width; otherwise it keeps its width and
 // childAlignment places it across.
 class VerticalLayoutGroup : public LayoutGroup {
-  public:
+public:
     float spacing = 0;
     bool childControlWidth = true;
 

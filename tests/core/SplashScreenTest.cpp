@@ -28,7 +28,7 @@ std::string OverlayScene(const char* kind) {
 }
 
 class SplashScreenTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RegisterUiComponents();
         RegisterCoreComponents();

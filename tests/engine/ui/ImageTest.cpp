@@ -28,7 +28,7 @@ float MeshArea(const UiMesh& mesh) {
 
 // A 200 x 200 image with its pivot in the centre, so local (0, 0) is the middle.
 class ImageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Object* o = scene->CreateObject("Image");
         RectTransform::Of(*o).SetSizeDelta({200, 200});

@@ -25,7 +25,7 @@ using namespace rb;
 namespace {
 
 class ClickCounter : public Component {
-  public:
+public:
     int clicks = 0;
     std::vector<int> tiles;
     void Count() { ++clicks; }
@@ -34,7 +34,7 @@ class ClickCounter : public Component {
 
 // Sits beside the scroll view and records the drags it is sent.
 class DragRecorder : public Component, public PointerHandler {
-  public:
+public:
     std::vector<PointerEventKind> events;
     bool HandlesPointerEvent(PointerEventKind kind) const override {
         return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::EndDrag;
@@ -98,7 +98,7 @@ std::string MenuScene() {
 Vec2 Screen(float x, float y) { return {320 + 2 * x, 568 + 2 * y}; }
 
 class MenuSceneTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RegisterUiComponents();
         ComponentRegistry::Instance()

@@ -16,7 +16,7 @@ namespace {
 
 // A 400 x 300 parent rectangle (pivot in its centre) under an unscaled canvas on a 400 x 300 screen.
 class RectTransformTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Input::SetScreenSize(400, 300);
         Object* root = scene->CreateObject("Canvas");

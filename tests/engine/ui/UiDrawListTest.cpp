@@ -25,7 +25,7 @@ namespace {
 
 // Unscaled canvases on a 200 x 200 screen.
 class UiDrawListTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Input::SetScreenSize(200, 200); }
 
     Canvas* MakeCanvas(const char* name, int sortOrder) {
@@ -123,7 +123,7 @@ TEST_F(UiDrawListTest, TextDrawsGlyphsInsideItsRectangle) {
 
 // Adds a child to a grid in Update, then reads its place at the end of the frame.
 class LateReader : public Component {
-  public:
+public:
     Object* grid = nullptr;
     Vec2 seenAtEndOfFrame{-1, -1};
     void Start() override {
