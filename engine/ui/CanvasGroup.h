@@ -14,10 +14,8 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    // The product of every enabled group's alpha from the object up.
-    static float AlphaAt(const Object& object);
+    // False when an enabled group on the object or above it is not interactable.
     static bool IsInteractableAt(const Object& object);
-    static bool BlocksRaycastsAt(const Object& object);
 };
 
 } // namespace rb

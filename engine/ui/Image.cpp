@@ -112,7 +112,7 @@ void Image::AddSliced(UiMesh& mesh, const Rect& area, const UiSprite& picture) c
 
 void Image::AddFilled(UiMesh& mesh, const Rect& area, const Rect& uv) const {
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
+    if (!(amount > 0)) return; // also refuses NaN
     if (fillMethod == FillMethod::Radial360) {
         AddRadial(mesh, area, uv, amount);
         return;

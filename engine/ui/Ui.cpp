@@ -114,22 +114,60 @@ std::vector<Canvas*> Ui::Canvases() const {
     return ordered;
 }
 
-std::vector<Graphic*> Ui::GraphicsInDrawOrder(Canvas& canvas) const {
-    std::vector<Graphic*> graphics = canvas.GetObject().GetComponentsInChildren<Graphic>();
-    std::erase_if(graphics,
-                  [](const Graphic* g) { return !g->IsActiveAndEnabled() || !g->GetRectTransform(); });
-    return graphics;
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float minX = std::max(a.x, b.x), minY = std::max(a.y, b.y);
+    float maxX = std::min(a.x + a.width, b.x + b.width), maxY = std::min(a.y + a.height, b.y + b.height);
+    return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+}
+} // namespace
+
+std::vector<Ui::GraphicEntry> Ui::CollectGraphics(Canvas& canvas) {
+    std::vector<GraphicEntry> entries;
+    // Groups and masks apply to their own object and everything below it, as CanvasGroup and
+    // RectMask2D describe; carrying them down keeps this one pass over the tree.
+    auto walk = [&entries](auto& self, Object& object, GraphicEntry inherited) -> void {
+        if (!object.IsActiveInHierarchy()) return;
+        size_t first = entries.size();
+        bool hasMask = false;
+        for (const auto& c : object.Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+                inherited.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+                inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
+            } else if (dynamic_cast<const RectMask2D*>(c.get())) {
+                hasMask = true;
+            } else if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+                entries.push_back({graphic, 0, false, false, {}});
+            }
+        }
+        const auto* rect = object.GetComponent<RectTransform>();
+        if (hasMask && rect) {
+            Rect own = rect->WorldRect();
+            inherited.clip = inherited.isClipped ? Intersect(inherited.clip, own) : own;
+            inherited.isClipped = true;
+        }
+        for (size_t i = first; i < entries.size(); ++i) {
+            Graphic* graphic = entries[i].graphic;
+            entries[i] = inherited;
+            entries[i].graphic = graphic;
+        }
+        if (!rect) entries.resize(first);
+        for (int i = 0; i < object.ChildCount(); ++i)
+            self(self, *object.GetChild(i), inherited);
+    };
+    walk(walk, canvas.GetObject(), {nullptr, 1, true, false, {}});
+    return entries;
 }
 
 Graphic* Ui::Raycast(Vec2 screen) const {
     std::vector<Canvas*> ordered = Canvases();
     for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
-        std::vector<Graphic*> graphics = GraphicsInDrawOrder(**canvas);
+        std::vector<GraphicEntry> graphics = CollectGraphics(**canvas);
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            Graphic* g = *it;
-            if (!g->raycastTarget || !CanvasGroup::BlocksRaycastsAt(g->GetObject())) continue;
-            Rect clip;
-            if (RectMask2D::ClipRectAt(g->GetObject(), clip) && !clip.Contains(screen)) continue;
+            Graphic* g = it->graphic;
+            if (!g->raycastTarget || !it->blocksRaycasts) continue;
+            if (it->isClipped && !it->clip.Contains(screen)) continue;
             if (g->HitTest(screen)) return g;
         }
     }
@@ -242,12 +280,12 @@ const std::vector<UiDrawList>& Ui::BuildDrawLists() {
     for (Canvas* canvas : Canvases()) {
         UiDrawList& list = drawLists.emplace_back();
         list.sortOrder = canvas->sortOrder;
-        for (Graphic* g : GraphicsInDrawOrder(*canvas)) {
-            Object& object = g->GetObject();
-            float alpha = CanvasGroup::AlphaAt(object);
+        for (const GraphicEntry& entry : CollectGraphics(*canvas)) {
+            Graphic* g = entry.graphic;
+            float alpha = entry.alpha;
             if (alpha <= 0) continue;
-            Rect clip;
-            bool isClipped = RectMask2D::ClipRectAt(object, clip);
+            const Rect& clip = entry.clip;
+            bool isClipped = entry.isClipped;
             if (isClipped && !Overlaps(clip, g->GetRectTransform()->WorldRect())) continue;
             mesh.Clear();
             g->PopulateMesh(mesh);

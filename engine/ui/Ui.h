@@ -58,8 +58,16 @@ private:
     void FitCanvases();
     void ProcessTouches();
     void RunLayout();
-    // Graphics of every canvas in draw order.
-    std::vector<Graphic*> GraphicsInDrawOrder(Canvas& canvas) const;
+    // A graphic with what the objects above it say about it.
+    struct GraphicEntry {
+        Graphic* graphic;
+        float alpha;
+        bool blocksRaycasts;
+        bool isClipped;
+        Rect clip;
+    };
+    // The canvas's live graphics in draw order, in one walk of its tree.
+    static std::vector<GraphicEntry> CollectGraphics(Canvas& canvas);
 
     struct CanvasEntry {
         Handle<Canvas> canvas;
