@@ -10,6 +10,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -95,6 +96,11 @@ void RegisterUiComponents() {
         .Field("fillAmount", &Image::fillAmount)
         .Method("SetNativeSize", &Image::SetNativeSize)
         .Method("SetFillAmount", &Image::SetFillAmount);
+    registry.Add<RawImage>("RawImage")
+        .Field("color", &RawImage::color)
+        .Field("raycastTarget", &RawImage::raycastTarget)
+        .Field("texture", &RawImage::texture)
+        .Field("textureName", &RawImage::textureName);
     registry.Add<Text>("Text")
         .Field("color", &Text::color)
         .Field("raycastTarget", &Text::raycastTarget)

@@ -4,12 +4,13 @@
 
 namespace rb {
 
-// What a UI batch samples: nothing (plain colour), a content image by path, or the text layer's glyph
-// atlas (single channel coverage: the colour's alpha is multiplied by it).
+// What a UI batch samples: nothing (plain colour), a content image by path, the text layer's glyph
+// atlas (single channel coverage: the colour's alpha is multiplied by it), or a texture the renderer
+// holds by name (a render texture a game effect draws into).
 struct UiTexture {
-    enum class Kind { White, Image, GlyphAtlas };
+    enum class Kind { White, Image, GlyphAtlas, Named };
     Kind kind = Kind::White;
-    std::string path;
+    std::string path; // content path (Image) or name (Named)
 
     bool operator==(const UiTexture&) const = default;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/EmptyGraphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -96,6 +97,22 @@ TEST_F(UiDrawListTest, GroupsFadeAndMasksClip) {
     EXPECT_EQ(Ui::Instance().Raycast({100, 190}), nullptr) << "clipped away";
     view->GetObject().GetComponent<CanvasGroup>()->blocksRaycasts = false;
     EXPECT_EQ(Ui::Instance().Raycast({100, 100}), nullptr);
+}
+
+TEST_F(UiDrawListTest, TexturesSplitBatchesAndRawImagesShowNamedTextures) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    MakeGraphic(canvas->GetObject(), "Plain", {0, 0}, {10, 10});
+    auto* view = MakeGraphic<RawImage>(canvas->GetObject(), "Fluid", {0, 0}, {100, 50});
+    view->textureName = "fluid";
+    view->uvRect = {0.5f, 0, 0.5f, 1};
+    MakeGraphic(canvas->GetObject(), "Plain2", {0, 0}, {10, 10});
+    runner.Step();
+    const UiDrawList& list = Ui::Instance().BuildDrawLists()[0];
+    ASSERT_EQ(list.batches.size(), 3u) << "draw order wins over batching";
+    EXPECT_EQ(list.batches[1].texture, (UiTexture{UiTexture::Kind::Named, "fluid"}));
+    EXPECT_EQ(list.batches[1].firstIndex, 6u);
+    EXPECT_EQ(list.vertices[4].uv, (Vec2{0.5f, 0}));
+    EXPECT_EQ(list.vertices[6].uv, (Vec2{1, 1}));
 }
 
 TEST_F(UiDrawListTest, TextDrawsGlyphsInsideItsRectangle) {
