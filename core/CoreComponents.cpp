@@ -3,6 +3,7 @@
 #include "core/AdaptForIphoneX.h"
 #include "core/AdaptToScreen.h"
 #include "core/BgColors.h"
+#include "core/BlackScreen.h"
 #include "core/CameraScaler.h"
 #include "core/CameraShake.h"
 #include "core/ColorSchemeManager.h"
@@ -12,6 +13,7 @@
 #include "core/PlayEffect.h"
 #include "core/ObjectPool.h"
 #include "core/ScaleToFillScreen.h"
+#include "core/SplashScreen.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace rb {
@@ -52,6 +54,11 @@ void RegisterCoreComponents() {
         .Field("_lastSeed", &ColorSchemeManager::_lastSeed)
         .Field("seed", &ColorSchemeManager::seed);
     r.Add<HeroAvatar>("HeroAvatar");
+    r.Add<SplashScreen>("SplashScreen").Field("image", &SplashScreen::image);
+    r.Add<BlackScreen>("BlackScreen")
+        .Field("fullColor", &BlackScreen::fullColor)
+        .Field("showDuration", &BlackScreen::showDuration)
+        .Field("hideDuration", &BlackScreen::hideDuration);
 }
 
 } // namespace rb

@@ -17,7 +17,7 @@ class Material;
 class Renderer;
 class RenderTexture;
 class Texture;
-struct Image;
+struct Bitmap;
 
 // What the last frame drew (tests and benchmarks read this).
 struct RenderStats {
@@ -60,7 +60,7 @@ public:
     static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                      const Material* material = nullptr, int pass = -1);
     // The current target's pixels (top row first). False without a GPU context.
-    static bool ReadPixels(Image& out);
+    static bool ReadPixels(Bitmap& out);
     static bool SaveScreenshot(const std::string& path, std::string& error);
 
     // The font chain texts use (content/fonts, then the system fonts), loaded on first use and
