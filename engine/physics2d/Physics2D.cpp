@@ -121,7 +121,7 @@ float PlanarAngle(const Transform& transform) {
     return std::atan2(right.y, right.x) * kDegrees;
 }
 
-Physics2DWorld::Physics2DWorld() : world(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+Physics2DWorld::Physics2DWorld() : world(std::make_unique<b2World>(b2Vec2(0, 0))) {
     b2BodyDef def;
     ground = world->CreateBody(&def);
     std::fill(std::begin(collisionMasks), std::end(collisionMasks), 0xFFFFFFFFu);
@@ -137,8 +137,6 @@ std::unique_ptr<Physics2D>& InstanceSlot() {
     static std::unique_ptr<Physics2D> instance;
     return instance;
 }
-
-b2Body* BodyOf(const Rigidbody2D* body);
 
 // Layers are 32 wide, more than Box2D's 16 filter bits, so the matrix is applied here.
 class LayerContactFilter : public b2ContactFilter {
@@ -180,8 +178,8 @@ Physics2D::Physics2D() : world(std::make_unique<detail::Physics2DWorld>()) {
     world->contactFilter = std::make_unique<LayerContactFilter>(*world);
     world->world->SetContactFilter(world->contactFilter.get());
     SetGravity({0, -9.81f * kUnitsPerMeter});
-    world->hookId =
-        Engine::Instance().AddHook(FramePhase::PhysicsStep, [this] { Simulate(Time::FixedDeltaTime()); });
+    // The hook goes with the engine on reset, and this instance with it.
+    Engine::Instance().AddHook(FramePhase::PhysicsStep, [this] { Simulate(Time::FixedDeltaTime()); });
 }
 
 Physics2D::~Physics2D() = default;

@@ -61,7 +61,6 @@ struct Physics2DWorld {
     uint64_t stepCount = 0;
     bool hostsDirty = false;
     bool filtersDirty = false;
-    int hookId = 0;
     struct PairHash {
         size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
             return k.first * 0x9E3779B97F4A7C15ull ^ k.second;
