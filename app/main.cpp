@@ -1,6 +1,86 @@
-#include <cstdio>
+#include "app/AppOptions.h"
+#include "app/TouchScript.h"
+#include "core/CoreComponents.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/random/Random.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 
-int main() {
-    std::puts("riddlebox");
-    return 0;
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace rb;
+
+namespace {
+constexpr int kBadUsage = 2;
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "riddlebox: %s\n", message.c_str());
+    return kBadUsage;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    if (!AppOptions::Parse(argc, argv, options, error)) return Refuse(error + "\n" + AppOptions::Usage());
+    if (options.help) {
+        std::fputs(AppOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    TouchScript touches;
+    if (!options.touchesFile.empty() && !touches.Load(options.touchesFile, error)) return Refuse(error);
+    if (!options.remoteConfig.empty() && !std::ifstream(options.remoteConfig))
+        return Refuse("cannot read the remote configuration " + options.remoteConfig);
+    std::error_code ec;
+    if (!options.dataDir.empty() && std::filesystem::exists(options.dataDir, ec) &&
+        !std::filesystem::is_directory(options.dataDir, ec))
+        return Refuse("--data-dir " + options.dataDir + " is not a folder");
+
+    RegisterRenderComponents();
+    RegisterCoreComponents();
+    if (!Engine::Instance().Scenes().IsBuildable(options.scene)) return Refuse("no scene named \"" + options.scene + "\"");
+
+    WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.headless = options.headless;
+    std::unique_ptr<Window> window = Window::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.headless) Random::InitState(1);
+    Time::SetTargetFrameRate(60);
+    if (!Engine::Instance().Scenes().LoadScene(options.scene, LoadSceneMode::Single)) return 1;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    int exitCode = 0;
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (!window->PollEvents()) break;
+        touches.Feed(frame);
+        float dt = kFrameTime;
+        if (!options.headless) {
+            const Clock::time_point now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+        }
+        Engine::Instance().Frame(dt);
+        const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
+        if (lastFrame && !options.screenshotFile.empty() && !Render::SaveScreenshot(options.screenshotFile, error)) {
+            std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
+            exitCode = 1;
+        }
+        window->Present();
+    }
+    Engine::Reset();
+    return exitCode;
 }

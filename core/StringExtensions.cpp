@@ -1,6 +1,6 @@
 #include "core/StringExtensions.h"
 
-#include <stdexcept>
+#include "engine/text/Utf16.h"
 
 namespace rb {
 
@@ -65,11 +65,38 @@ std::string Encode(char32_t c) {
 } // namespace
 
 std::string StringExtensions::FirstCharToUpper(const std::string& input) {
-    if (input.empty()) throw std::invalid_argument("FirstCharToUpper: the text is empty");
+    if (input.empty()) return input;
     size_t length = 0;
     char32_t first = DecodeFirst(input, length);
     if (first == 0xFFFFFFFF) return input;
     return Encode(ToUpper(first)) + input.substr(length);
+}
+
+namespace {
+// Unicode white space: the space separators, line and paragraph separators, tab to carriage return.
+bool IsWhiteSpace(char16_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+} // namespace
+
+bool StringExtensions::EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    std::u16string wa = Utf16::FromUtf8(a), wb = Utf16::FromUtf8(b);
+    auto pointsA = Utf16::CodePoints(wa), pointsB = Utf16::CodePoints(wb);
+    auto ia = pointsA.begin(), ib = pointsB.begin();
+    for (; ia != pointsA.end() && ib != pointsB.end(); ++ia, ++ib)
+        if (ToUpper((*ia).value) != ToUpper((*ib).value)) return false;
+    return ia == pointsA.end() && ib == pointsB.end();
+}
+
+std::string StringExtensions::TrimWhiteSpace(std::string_view text) {
+    std::u16string wide = Utf16::FromUtf8(text);
+    size_t begin = 0, end = wide.size();
+    while (begin < end && IsWhiteSpace(wide[begin])) ++begin;
+    while (end > begin && IsWhiteSpace(wide[end - 1])) --end;
+    return Utf16::ToUtf8(std::u16string_view(wide).substr(begin, end - begin));
 }
 
 } // namespace rb

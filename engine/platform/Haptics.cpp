@@ -4,7 +4,19 @@
 
 namespace rb {
 
-void Haptics::Play(HapticEffect effect) { Log::Info("haptic: {}", Name(effect)); }
+namespace {
+int playedCount = 0;
+HapticEffect lastPlayed = HapticEffect::Selection;
+} // namespace
+
+void Haptics::Play(HapticEffect effect) {
+    ++playedCount;
+    lastPlayed = effect;
+    Log::Info("haptic: {}", Name(effect));
+}
+
+int Haptics::PlayedCount() { return playedCount; }
+HapticEffect Haptics::LastPlayed() { return lastPlayed; }
 
 const char* Haptics::Name(HapticEffect effect) {
     switch (effect) {

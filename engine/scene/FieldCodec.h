@@ -40,8 +40,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static bool Read(const DataNode& n, T& out, LoadContext& ctx) {
         if (!n.IsInteger()) return ctx.Fail("expected an integer, found " + n.Describe()), false;
         int64_t v = n.AsInt();
+        // Compare as unsigned only when v is not negative: -1 must not wrap to a huge value.
         if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-            static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+            (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
             return ctx.Fail(Format("the integer {} is out of range", v)), false;
         out = static_cast<T>(v);
         return true;

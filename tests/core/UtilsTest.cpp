@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 
 using namespace rb;
 
@@ -100,7 +99,7 @@ TEST(Utils, FindClosestShuffleAndText) {
     EXPECT_EQ(StringExtensions::FirstCharToUpper("éte"), "Éte");
     EXPECT_EQ(StringExtensions::FirstCharToUpper("ωμέγα"), "Ωμέγα");
     EXPECT_EQ(StringExtensions::FirstCharToUpper("1x"), "1x");
-    EXPECT_THROW(StringExtensions::FirstCharToUpper(""), std::invalid_argument);
+    EXPECT_EQ(StringExtensions::FirstCharToUpper(""), "");
 
     EXPECT_EQ(Utils::getMoneyString(-1), "");
     EXPECT_EQ(Utils::getMoneyString(999), "999");

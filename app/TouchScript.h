@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/input/Touch.h"
+
+#include <string>
+#include <vector>
+
+namespace rb {
+
+// Touches to replay, read from a JSON list of {"frame", "finger", "phase", "x", "y"}.
+class TouchScript {
+public:
+    struct Event {
+        int frame = 0;
+        int finger = 0;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 position;
+    };
+
+    // False with a message naming the file and the entry.
+    bool Load(const std::string& path, std::string& error);
+    bool Parse(const std::string& source, const std::string& text, std::string& error);
+    // Hands this frame's events to Input.
+    void Feed(int frame) const;
+    const std::vector<Event>& Events() const { return events; }
+
+private:
+    std::vector<Event> events;
+};
+
+} // namespace rb

@@ -1,0 +1,171 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/detail/GpuDevice.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <map>
+
+namespace rb {
+
+namespace {
+enum class PointerPath { None, Mouse, Touch };
+
+bool KeyFor(SDL_Keycode code, Key& key) {
+    switch (code) {
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_ESCAPE: key = Key::Escape; return true;
+    default: return false;
+    }
+}
+} // namespace
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    PointerPath path = PointerPath::None;
+    std::map<SDL_FingerID, int> fingers; // SDL's ids to the smallest free small ids
+
+    int FingerFor(SDL_FingerID id) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        int free = 0;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == free; })) ++free;
+        fingers[id] = free;
+        return free;
+    }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Touches are handled as touches; SDL must not also turn them into mouse events or back.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // SDL video and the GL driver stay loaded for the whole process once started: reloading
+    // them per window is slow, and a driver unloaded mid-run hides its allocations' origin from
+    // the leak checker (so its suppressions cannot match).
+    static bool started = false;
+    if (!started) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot start SDL video: ") + SDL_GetError();
+            return nullptr;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = std::string("cannot load OpenGL: ") + SDL_GetError();
+            return nullptr;
+        }
+        started = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.headless) flags |= SDL_WINDOW_HIDDEN;
+    else if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height, flags);
+    if (!impl->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(impl->window);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(settings.vsync && !settings.headless ? 1 : 0);
+    gpu::ContextCreated();
+    std::unique_ptr<Window> window(new Window(std::move(impl)));
+    window->UpdateSize();
+    return window;
+}
+
+Window::~Window() {
+    gpu::ContextDestroyed();
+    SDL_GL_DeleteContext(impl->context);
+    SDL_DestroyWindow(impl->window);
+}
+
+void Window::UpdateSize() {
+    SDL_GL_GetDrawableSize(impl->window, &width, &height);
+    Input::SetScreenSize(width, height);
+}
+
+bool Window::PollEvents() {
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(impl->window, &windowWidth, &windowHeight);
+    // Mouse coordinates are window points, y down; fingers are pixels, y up.
+    auto fromMouse = [&](int x, int y) {
+        const float sx = float(width) / float(std::max(windowWidth, 1)), sy = float(height) / float(std::max(windowHeight, 1));
+        return Vec2{float(x) * sx, float(height) - float(y) * sy};
+    };
+    auto fromTouch = [&](float x, float y) { return Vec2{x * float(width), (1 - y) * float(height)}; };
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: Engine::Instance().SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: Engine::Instance().SetPaused(false); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (impl->path != PointerPath::None) break;
+            impl->path = PointerPath::Mouse;
+            Input::FingerDown(0, fromMouse(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || impl->path != PointerPath::Mouse) break;
+            Input::FingerMove(0, fromMouse(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (impl->path != PointerPath::Mouse) break;
+            impl->path = PointerPath::None;
+            Input::FingerUp(0, fromMouse(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            if (impl->path == PointerPath::Mouse) break;
+            impl->path = PointerPath::Touch;
+            Input::FingerDown(impl->FingerFor(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (impl->path != PointerPath::Touch || !impl->fingers.count(e.tfinger.fingerId)) break;
+            Input::FingerMove(impl->fingers[e.tfinger.fingerId], fromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (impl->path != PointerPath::Touch || !impl->fingers.count(e.tfinger.fingerId)) break;
+            Input::FingerUp(impl->fingers[e.tfinger.fingerId], fromTouch(e.tfinger.x, e.tfinger.y));
+            impl->fingers.erase(e.tfinger.fingerId);
+            if (impl->fingers.empty()) impl->path = PointerPath::None;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Key key;
+            if (KeyFor(e.key.keysym.sym, key)) Input::SetKey(key, e.type == SDL_KEYDOWN);
+            break;
+        }
+        default: break;
+        }
+    }
+    return running;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(impl->window); }
+
+} // namespace rb

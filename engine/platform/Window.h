@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/platform/WindowSettings.h"
+
+#include <memory>
+#include <string>
+
+namespace rb {
+
+// The game window with its OpenGL 3.3 core context, and the bridge from SDL's events to Input:
+// the left mouse button is finger 0, touch screens give one finger each (never both paths at
+// once), arrow keys, space and escape are keys. One window at a time.
+class Window {
+public:
+    // Null with a message when SDL or the GL context cannot be started.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Hands pending events to Input; false once the user closed the window.
+    bool PollEvents();
+    // Shows the frame just drawn.
+    void Present();
+    // Drawable size in pixels.
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    void UpdateSize();
+
+    std::unique_ptr<Impl> impl;
+    int width = 0;
+    int height = 0;
+};
+
+} // namespace rb

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec4.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rb {
+
+class Texture;
+
+// Shader properties by name ("_MainTex", "_Color", "_Progress", ...): floats, colours, vectors and
+// textures. A texture's scale and offset live in the vector "<name>_ST" = (scale x, scale y,
+// offset x, offset y). Used by materials and, per renderer, on top of the material.
+class MaterialPropertyBlock {
+public:
+    enum class Kind { Float, Vector, Texture };
+    struct Property {
+        std::string name;
+        Kind kind = Kind::Float;
+        Vec4 value; // a float is x; a colour is (r, g, b, a)
+        std::shared_ptr<Texture> texture;
+    };
+
+    void SetFloat(std::string_view name, float value);
+    void SetColor(std::string_view name, const Color& value);
+    void SetVector(std::string_view name, const Vec4& value);
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    void SetTextureOffset(std::string_view name, Vec2 offset);
+    void SetTextureScale(std::string_view name, Vec2 scale);
+
+    // The fallback when the property is not set here.
+    float GetFloat(std::string_view name, float fallback = 0) const;
+    Color GetColor(std::string_view name, const Color& fallback = Color::White()) const;
+    Vec4 GetVector(std::string_view name, const Vec4& fallback = {}) const;
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    Vec2 GetTextureOffset(std::string_view name) const;
+    Vec2 GetTextureScale(std::string_view name) const;
+
+    bool HasProperty(std::string_view name) const { return Find(name) != nullptr; }
+    const Property* Find(std::string_view name) const;
+    bool IsEmpty() const { return properties.empty(); }
+    void Clear() { properties.clear(); }
+    const std::vector<Property>& Properties() const { return properties; }
+
+private:
+    Property& Slot(std::string_view name, Kind kind);
+    Vec4 TextureTransform(std::string_view name) const;
+    std::vector<Property> properties;
+};
+
+} // namespace rb

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <vector>
+
+namespace rb {
+
+// Draws a mesh in its object's space, every submesh (or one). A scene file may describe a small
+// mesh with "vertices", "colors", "uvs" and "triangles"; code sets a run-time mesh with SetMesh.
+class MeshRenderer : public Renderer {
+public:
+    std::vector<Vec3> vertices;
+    std::vector<Color> colors;
+    std::vector<Vec2> uvs;
+    std::vector<int> triangles;
+    int subMesh = -1; // -1: all submeshes
+
+    // The mesh drawn; made from the scene fields on Awake when those are set.
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+    // The texture "_MainTex" samples unless the material or block sets one.
+    std::shared_ptr<Texture> texture;
+
+    void Awake() override;
+    Bounds GetLocalBounds() const override;
+    void Draw(DrawList& list, const Camera& camera) const override;
+
+private:
+    std::shared_ptr<Mesh> mesh;
+};
+
+} // namespace rb

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+
+namespace rb {
+
+class Camera;
+
+// Base of everything drawn: sprites, meshes, lines, trails, particles, texts. Drawn while enabled
+// on an active object, in order of sorting layer, then sorting order, then depth (farther first).
+// Scene fields: "sortingLayer", "sortingOrder", "material" (a shader name).
+class Renderer : public Component {
+public:
+    SortingLayer sortingLayer;
+    int sortingOrder = 0;
+    // Null: the kind's default material (shared).
+    std::shared_ptr<Material> sharedMaterial;
+
+    const Material& GetMaterial() const;
+    // Per-renderer properties on top of the material. Copy in, copy out.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { properties = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = properties; }
+    bool HasPropertyBlock() const { return !properties.IsEmpty(); }
+
+    // World-space box around what this renderer draws; current also while disabled or inactive.
+    virtual Bounds GetBounds() const;
+    // Around the object's origin in its own space.
+    virtual Bounds GetLocalBounds() const = 0;
+    bool IsVisible() const { return IsActiveAndEnabled(); }
+
+    // Drawing, renderer side: update anything the bounds depend on (before culling), then add
+    // world-space geometry.
+    virtual void PrepareForDraw() {}
+    virtual void Draw(DrawList& list, const Camera& camera) const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual std::shared_ptr<Material> DefaultMaterial() const;
+    DrawState StateFor(const Texture* mainTexture) const;
+    static Bounds TransformBounds(const Bounds& local, const Mat4& toWorld);
+
+    MaterialPropertyBlock properties;
+};
+
+} // namespace rb

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Draws the game's flat placeholder art into content/images/ (run from the repository root).
+
+Every image is drawn here from shape functions, 4x4 supersampled; nothing is downloaded.
+"""
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "content", "images")
+
+
+def write_png(path, width, height, pixels):
+    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                chunk(b"IEND", b""))
+
+
+def render(name, size, shade, samples=4):
+    """shade(u, v) -> (r, g, b, a) in 0..1 or None, with u, v in -1..1 and v up."""
+    w, h = size
+    pixels = []
+    for y in range(h):
+        for x in range(w):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    u = ((x + (sx + 0.5) / samples) / w) * 2 - 1
+                    v = 1 - ((y + (sy + 0.5) / samples) / h) * 2
+                    c = shade(u, v)
+                    if c is None:
+                        continue
+                    a = c[3]
+                    acc[0] += c[0] * a
+                    acc[1] += c[1] * a
+                    acc[2] += c[2] * a
+                    acc[3] += a
+            n = samples * samples
+            alpha = acc[3] / n
+            if alpha > 0:
+                rgb = [acc[i] / acc[3] for i in range(3)]
+            else:
+                rgb = [1.0, 1.0, 1.0]
+            pixels += [round(rgb[0] * 255), round(rgb[1] * 255), round(rgb[2] * 255), round(alpha * 255)]
+    write_png(os.path.join(OUT, name + ".png"), w, h, pixels)
+
+
+WHITE = (1, 1, 1, 1)
+
+
+def rounded_box(u, v, half, radius):
+    qx, qy = abs(u) - half + radius, abs(v) - half + radius
+    outside = math.hypot(max(qx, 0), max(qy, 0))
+    return outside + min(max(qx, qy), 0) - radius
+
+
+def star(u, v, points=5, inner=0.45):
+    angle = math.atan2(u, v)
+    r = math.hypot(u, v)
+    sector = math.pi / points
+    a = abs((angle % (2 * sector)) - sector) / sector  # 0 at a tip, 1 between tips
+    edge = 0.95 * (1 - a) + 0.95 * inner * a
+    return r <= edge
+
+
+def heart(u, v):
+    x, y = u * 1.15, v * 1.15 + 0.15
+    return (x * x + y * y - 0.6) ** 3 - x * x * y ** 3 * 0.9 <= 0
+
+
+def face(mouth):
+    yellow = (1.0, 0.82, 0.2, 1)
+    dark = (0.25, 0.15, 0.05, 1)
+
+    def shade(u, v):
+        r = math.hypot(u, v)
+        if r > 0.95:
+            return None
+        if math.hypot(u + 0.33, v - 0.25) < 0.12 or math.hypot(u - 0.33, v - 0.25) < 0.12:
+            return dark
+        if mouth(u, v):
+            return dark
+        return yellow
+
+    return shade
+
+
+def smile(u, v):
+    r = math.hypot(u, v + 0.05)
+    return 0.42 < r < 0.55 and v < -0.15
+
+
+def frown(u, v):
+    r = math.hypot(u, v + 0.75)
+    return 0.38 < r < 0.5 and v > -0.45
+
+
+def kiss(u, v):
+    return math.hypot((u - 0.05) * 1.6, v + 0.4) < 0.16 or math.hypot((u - 0.05) * 1.6, v + 0.6) < 0.14
+
+
+def tears_face(u, v):
+    return frown(u, v) or (abs(u + 0.33) < 0.08 and -0.5 < v < 0.1)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    render("square", (32, 32), lambda u, v: WHITE, samples=1)
+    render("circle", (64, 64), lambda u, v: WHITE if math.hypot(u, v) <= 1 else None)
+    render("rounded", (64, 64), lambda u, v: WHITE if rounded_box(u, v, 1, 0.35) <= 0 else None)
+    # A 9-slice panel: white face, darker rim, corners kept inside its 16-texel borders.
+    def panel(u, v):
+        d = rounded_box(u, v, 1, 0.5)
+        if d > 0:
+            return None
+        return (0.75, 0.75, 0.8, 1) if d > -0.12 else WHITE
+    render("panel", (48, 48), panel)
+    render("dot", (32, 32), lambda u, v: (1, 1, 1, max(0.0, 1 - math.hypot(u, v)) ** 1.5))
+    render("star", (64, 64), lambda u, v: WHITE if star(u, v) else None)
+    render("sparkle", (32, 32), lambda u, v: WHITE if star(u, v, 4, 0.2) else None)
+    render("heart", (64, 64), lambda u, v: WHITE if heart(u, v) else None)
+    render("drop", (32, 48), lambda u, v: (0.55, 0.8, 1, 1)
+           if (math.hypot(u, v + 0.3) < 0.65 or (v > -0.3 and abs(u) < 0.65 * (1 - (v + 0.3) / 1.25))) else None)
+    render("like", (64, 64), lambda u, v: None if math.hypot(u, v) > 0.95 else
+           (WHITE if heart(u / 0.6, v / 0.6) else (0.25, 0.5, 0.95, 1)))
+    render("face_happy", (64, 64), face(smile))
+    render("face_sad", (64, 64), face(frown))
+    render("face_kiss", (64, 64), face(kiss))
+    render("face_tears", (64, 64), face(tears_face))
+    render("dash", (16, 4), lambda u, v: WHITE if u < 0 else None, samples=1)
+    with open(os.path.join(OUT, "panel.json"), "w") as f:
+        f.write('{"border": [16, 16, 16, 16]}\n')
+
+
+if __name__ == "__main__":
+    main()
