@@ -121,7 +121,7 @@ float PlanarAngle(const Transform& transform) {
     return std::atan2(right.y, right.x) * kDegrees;
 }
 
-Physics2DWorld::Physics2DWorld() : world(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+Physics2DWorld::Physics2DWorld() : world(std::make_unique<b2World>(b2Vec2(0, 0))) {
     b2BodyDef def;
     ground = world->CreateBody(&def);
     std::fill(std::begin(collisionMasks), std::end(collisionMasks), 0xFFFFFFFFu);
@@ -137,8 +137,6 @@ std::unique_ptr<Physics2D>& InstanceSlot() {
     static std::unique_ptr<Physics2D> instance;
     return instance;
 }
-
-b2Body* BodyOf(const Rigidbody2D* body);
 
 // Layers are 32 wide, more than Box2D's 16 filter bits, so the matrix is applied here.
 class LayerContactFilter : public b2ContactFilter {
@@ -180,8 +178,8 @@ Physics2D::Physics2D() : world(std::make_unique<detail::Physics2DWorld>()) {
     world->contactFilter = std::make_unique<LayerContactFilter>(*world);
     world->world->SetContactFilter(world->contactFilter.get());
     SetGravity({0, -9.81f * kUnitsPerMeter});
-    world->hookId =
-        Engine::Instance().AddHook(FramePhase::PhysicsStep, [this] { Simulate(Time::FixedDeltaTime()); });
+    // The hook goes with the engine on reset, and this instance with it.
+    Engine::Instance().AddHook(FramePhase::PhysicsStep, [this] { Simulate(Time::FixedDeltaTime()); });
 }
 
 Physics2D::~Physics2D() = default;
@@ -552,6 +550,8 @@ ContactPair& TouchPair(detail::Physics2DWorld& w, Collider2D& a, Collider2D& b, 
     auto [it, inserted] = w.pairs.try_emplace(key);
     ContactPair& pair = it->second;
     if (inserted) {
+        pair.serials[0] = key.first;
+        pair.serials[1] = key.second;
         Collider2D* first = sa < sb ? &a : &b;
         Collider2D* second = sa < sb ? &b : &a;
         pair.colliders[0] = first;
@@ -600,6 +600,13 @@ void FindStaticTriggerPairs(detail::Physics2DWorld& w) {
     }
 }
 
+bool HasHandler(const Object* object) {
+    if (!object) return false;
+    for (const auto& component : object->Components())
+        if (dynamic_cast<const ContactHandler2D*>(component.get())) return true;
+    return false;
+}
+
 void CollectPairs(detail::Physics2DWorld& w, std::vector<ContactEvent>& events) {
     ++w.stepCount;
     for (b2Contact* contact = w.world->GetContactList(); contact; contact = contact->GetNext()) {
@@ -630,7 +637,9 @@ void CollectPairs(detail::Physics2DWorld& w, std::vector<ContactEvent>& events) 
             it = w.pairs.erase(it);
             continue;
         }
-        events.push_back({pair.isNew ? ContactPhase::Enter : ContactPhase::Stay, pair});
+        // Most resting pairs have no listener; copying them every step would dominate the cost.
+        if (HasHandler(pair.objects[0].Get()) || HasHandler(pair.objects[1].Get()))
+            events.push_back({pair.isNew ? ContactPhase::Enter : ContactPhase::Stay, pair});
         pair.isNew = false;
         ++it;
     }
@@ -648,6 +657,10 @@ void Deliver(const ContactEvent& event, int side) {
     auto removed = [](const Handle<Collider2D>& h) { return !h || !h->PhysicsState(); };
     if (event.phase != ContactPhase::Exit && (removed(pair.colliders[0]) || removed(pair.colliders[1])))
         return; // one side left the world during this dispatch; its exit follows
+    std::vector<Handle<Component>> targets;
+    for (const auto& component : object->Components())
+        if (dynamic_cast<ContactHandler2D*>(component.get())) targets.emplace_back(component.get());
+    if (targets.empty()) return;
     const int other = 1 - side;
     Collision2D info;
     info.collider = pair.colliders[side];
@@ -662,9 +675,6 @@ void Deliver(const ContactEvent& event, int side) {
         for (ContactPoint2D& p : info.contacts)
             p.normal = -p.normal;
 
-    std::vector<Handle<Component>> targets;
-    for (const auto& component : object->Components())
-        if (dynamic_cast<ContactHandler2D*>(component.get())) targets.emplace_back(component.get());
     for (const Handle<Component>& target : targets) {
         Component* component = target.Get();
         if (!component || component->IsBeingDestroyed() || !object->IsActiveInHierarchy()) continue;
@@ -693,7 +703,12 @@ void Deliver(const ContactEvent& event, int side) {
     }
 }
 
-void DeliverAll(const std::vector<ContactEvent>& events) {
+// In pair order, so runs are repeatable.
+void DeliverAll(std::vector<ContactEvent>& events) {
+    std::sort(events.begin(), events.end(), [](const ContactEvent& a, const ContactEvent& b) {
+        return std::make_pair(a.pair.serials[0], a.pair.serials[1]) <
+               std::make_pair(b.pair.serials[0], b.pair.serials[1]);
+    });
     for (const ContactEvent& event : events) {
         Deliver(event, 0);
         Deliver(event, 1);

@@ -23,6 +23,10 @@ struct Physics2DWorld;
 // before every step and query. Everything here is in world units and degrees; the Box2D world
 // underneath uses kUnitsPerMeter. Query results are borrows for the calling code only, listed
 // in the order the colliders were enabled.
+// Collisions need a dynamic body on one side (as in Box2D); triggers also report between
+// kinematic bodies and colliders without a body, which the world tests itself each step.
+// A collider finds its body again when a Rigidbody2D is enabled or disabled; moving a collider
+// under another body by reparenting alone needs the collider disabled and enabled.
 class Physics2D {
   public:
     // One Box2D metre. Views are about 320 x 568 units and objects tens to hundreds of units,

@@ -8,8 +8,8 @@
 #include "engine/physics2d/detail/Physics2DState.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +31,7 @@ enum class ContactPhase { Enter, Stay, Exit };
 // One touching collider pair, keyed by their serials (lower first). Several fixtures of the same
 // two colliders make one pair.
 struct ContactPair {
+    uint64_t serials[2] = {0, 0};
     Handle<Collider2D> colliders[2];
     Handle<Object> objects[2];
     int layers[2] = {0, 0};
@@ -60,8 +61,12 @@ struct Physics2DWorld {
     uint64_t stepCount = 0;
     bool hostsDirty = false;
     bool filtersDirty = false;
-    int hookId = 0;
-    std::map<std::pair<uint64_t, uint64_t>, ContactPair> pairs;
+    struct PairHash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& k) const {
+            return k.first * 0x9E3779B97F4A7C15ull ^ k.second;
+        }
+    };
+    std::unordered_map<std::pair<uint64_t, uint64_t>, ContactPair, PairHash> pairs;
     std::vector<ContactEvent> pendingExits;
 };
 

@@ -1,5 +1,8 @@
+#include "engine/log/LogCapture.h"
 #include "engine/scene/Layers.h"
 #include "tests/engine/physics2d/Physics2DFixture.h"
+
+#include <stdexcept>
 
 using namespace rb;
 using namespace rb::test;
@@ -97,6 +100,29 @@ TEST_F(Physics2DContactsTest, IgnoredLayersDoNotCollide) {
     ball->GetObject().SetLayer(Layers::Default);
     runner.StepSeconds(2.0f);
     EXPECT_EQ(ballLog->Count("CollisionEnter:Lower"), 1);
+}
+
+TEST_F(Physics2DContactsTest, AThrowingHandlerIsLoggedAndTheOthersStillHearOfIt) {
+    LogCapture log;
+    ballLog->onEnter = [](const Collision2D&) { throw std::runtime_error("boom"); };
+    auto* second = ball->GetObject().AddComponent<ContactLog>();
+    runner.StepSeconds(1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "OnCollisionEnter2D of"), 1);
+    EXPECT_EQ(second->Count("CollisionEnter:Floor"), 1);
+}
+
+TEST(Physics2DResetTest, AnEngineResetStartsAFreshWorld) {
+    {
+        HeadlessRunner runner;
+        Physics2D::Instance().SetGravity({0, -10});
+        Physics2D::Instance().IgnoreLayerCollision(3, 4);
+        Engine::Instance().Scenes().CreateScene("S")->CreateObject("Box")->AddComponent<BoxCollider2D>();
+        runner.Step();
+    }
+    HeadlessRunner runner;
+    EXPECT_NEAR(Physics2D::Instance().Gravity().y, -9.81f * Physics2D::kUnitsPerMeter, 1e-3);
+    EXPECT_FALSE(Physics2D::Instance().GetIgnoreLayerCollision(3, 4));
+    EXPECT_EQ(Physics2D::Instance().OverlapPoint({0, 0}), nullptr);
 }
 
 class Physics2DTriggerTest : public Physics2DTest {
