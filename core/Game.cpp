@@ -2,6 +2,7 @@
 
 #include "core/EffectsManager.h"
 #include "core/HapticGate.h"
+#include "core/SplashScreen.h"
 #include "core/LevelHud.h"
 #include "core/CurrentLanguageCode.h"
 #include "core/LevelManager.h"
@@ -37,7 +38,7 @@ void Game::PlayWinConfetti() {
 }
 
 void Game::HideOverlay(float seconds) {
-    if (SplashScreen* overlay = SplashScreen::Instance()) overlay->Hide(seconds);
+    SplashScreen::Hide(seconds);
 }
 
 int Game::NextLevelNumber() const { return Levels ? Levels->NextLevelNumberInGameUI() : 1; }
