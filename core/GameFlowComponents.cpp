@@ -1,5 +1,6 @@
 #include "core/GameFlowComponents.h"
 
+#include "core/CrossPromoPlace.h"
 #include "core/CurrentLanguageCode.h"
 #include "core/Game.h"
 #include "core/ImgLevel_CompleteMarker.h"
@@ -7,12 +8,15 @@
 #include "core/LoadingScene.h"
 #include "core/LocalizedLevel.h"
 #include "core/LocalizedText.h"
+#include "core/NoCrossPromo.h"
+#include "core/OrvanneCrossPromo.h"
 #include "core/ShowOnlyInUnlockedBuild.h"
 #include "core/StandInHud.h"
 #include "core/UserInput.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/vantrel/VantrelLanguage.h"
 
 namespace rb {
@@ -71,8 +75,16 @@ void RegisterGameFlowComponents() {
     r.Add<LocalizedText>("LocalizedText");
     r.Add<LocalizedLevel>("LocalizedLevel").Field("language", &LocalizedLevel::language);
     r.Add<CurrentLanguageCode>("CurrentLanguageCode").Method("UpdateCode", &CurrentLanguageCode::UpdateCode);
+    r.Add<OrvanneCrossPromo>("OrvanneCrossPromo")
+        .Field("gameTitle", &OrvanneCrossPromo::gameTitle)
+        .Field("CTA", &OrvanneCrossPromo::CTA)
+        .Field("promoVideo", &OrvanneCrossPromo::promoVideo)
+        .Method("OnPromoClick", &OrvanneCrossPromo::OnPromoClick);
+    r.Add<CrossPromoPlace>("CrossPromoPlace");
+    r.Add<NoCrossPromo>("NoCrossPromo");
     r.Add<StandInHud>("StandInHud")
         .Field("levelNumber", &StandInHud::levelNumber)
+        .Field("crossPromo", &StandInHud::crossPromo)
         .Field("nextButton", &StandInHud::nextButton)
         .Method("OnNext", &StandInHud::OnNext);
 }

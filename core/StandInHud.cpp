@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/LevelManager.h"
+#include "core/OrvanneCrossPromo.h"
 #include "core/SplashScreen.h"
 #include "engine/core/Format.h"
 #include "engine/log/Log.h"
@@ -17,8 +18,10 @@ constexpr float kLevelFade = 0.5f; // the step to the next level fades this long
 void StandInHud::OnEnable() {
     SetCurrent(this);
     if (Object* next = nextButton.Get()) next->SetActive(false);
+    if (OrvanneCrossPromo* promo = crossPromo.Get()) promo->Init();
     beforeLoad = Game::BeforeNewLevelLoad.Subscribe([this](LevelInfo&) {
         if (Object* next = nextButton.Get()) next->SetActive(false);
+        if (OrvanneCrossPromo* promo = crossPromo.Get()) promo->ResetToDefaults();
     });
     afterLoad = Game::AfterNewLevelLoaded.Subscribe([this](LevelInfo&) {
         loadingNext = false;
@@ -29,6 +32,7 @@ void StandInHud::OnEnable() {
     });
     completed = Game::LevelCompleted.Subscribe([this](LevelInfo&) {
         if (Object* next = nextButton.Get()) next->SetActive(true);
+        if (OrvanneCrossPromo* promo = crossPromo.Get()) promo->Show();
     });
 }
 

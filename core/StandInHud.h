@@ -6,6 +6,7 @@
 
 namespace rb {
 
+class OrvanneCrossPromo;
 class Text;
 
 // A bare in-level HUD for playing the levels through before the full HUD lands: the level number,
@@ -14,6 +15,7 @@ class StandInHud : public Component, public LevelHud {
 public:
     Handle<Text> levelNumber; // shows "#{0}"
     Handle<Object> nextButton;
+    Handle<OrvanneCrossPromo> crossPromo;
 
     // Bound to the next button.
     void OnNext();
