@@ -28,7 +28,8 @@ struct SortKey {
     int layer;
     int order;
     float depth;
-    size_t index; // keeps registration order among equals
+    uint64_t texture; // groups ties by texture so they batch
+    size_t index;     // then registration order
     Renderer* renderer;
 };
 } // namespace
@@ -160,12 +161,14 @@ void Render::DrawRenderers(Camera& camera) {
         if (along + reach(forward) < camera.nearClipPlane || along - reach(forward) > camera.farClipPlane) continue;
         if (std::abs(Vec3::Dot(offset, right)) - reach(right) > halfWidth) continue;
         if (std::abs(Vec3::Dot(offset, up)) - reach(up) > halfHeight) continue;
-        keys.push_back({r->sortingLayer.value, r->sortingOrder, along, i, r});
+        const Texture* texture = r->BatchTexture();
+        keys.push_back({r->sortingLayer.value, r->sortingOrder, along, texture ? texture->Serial() : 0, i, r});
     }
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.index < b.index;
     });
     list.Clear();
@@ -222,6 +225,8 @@ bool Render::ReadPixels(Image& out) {
         std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride, &out.rgba[static_cast<size_t>(y) * stride]);
     return true;
 }
+
+void Render::Finish() { gpu::Finish(); }
 
 bool Render::SaveScreenshot(const std::string& path, std::string& error) {
     Image image;

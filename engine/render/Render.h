@@ -62,6 +62,8 @@ public:
     // The current target's pixels (top row first). False without a GPU context.
     static bool ReadPixels(Image& out);
     static bool SaveScreenshot(const std::string& path, std::string& error);
+    // Waits until the GPU has finished every draw so far (benchmarks).
+    static void Finish();
 
     // The font chain texts use (content/fonts, then the system fonts), loaded on first use and
     // kept for the process: loading the CJK collection is slow.

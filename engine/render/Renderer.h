@@ -39,6 +39,9 @@ public:
     // Drawing, renderer side: update anything the bounds depend on (before culling), then add
     // world-space geometry.
     virtual void PrepareForDraw() {}
+    // The texture this renderer draws with, if one: renderers that tie on layer, order and depth
+    // are grouped by it so they batch into fewer draws.
+    virtual const Texture* BatchTexture() const { return nullptr; }
     virtual void Draw(DrawList& list, const Camera& camera) const = 0;
 
     void OnEnable() override;

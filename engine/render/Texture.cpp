@@ -16,6 +16,8 @@ int BytesPerTexel(TextureFormat format) { return format == TextureFormat::RGBA8 
 
 Texture::Texture(int width, int height, TextureFormat format)
     : width(std::max(1, width)), height(std::max(1, height)), format(format) {
+    static uint64_t nextSerial = 0;
+    serial = ++nextSerial;
     pixels.assign(static_cast<size_t>(this->width) * this->height * BytesPerTexel(format), 0);
 }
 

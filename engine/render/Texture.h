@@ -33,6 +33,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Unique per texture, in creation order: a stable key for batching.
+    uint64_t Serial() const { return serial; }
     int Width() const { return width; }
     int Height() const { return height; }
     TextureFormat Format() const { return format; }
@@ -75,6 +77,7 @@ protected:
     std::vector<uint8_t> pixels;
     uint64_t version = 1;
     uint64_t params = 1;
+    uint64_t serial;
     mutable GpuState gpu;
 };
 
