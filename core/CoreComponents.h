@@ -2,7 +2,7 @@
 
 namespace rb {
 
-// Registers the game-core components (effects, screen fitting, scene records) with their fields.
+// Registers the game core's component kinds for scene files.
 void RegisterCoreComponents();
 
 } // namespace rb

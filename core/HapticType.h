@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace rb {
+
+enum class HapticType : int32_t {
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    None = 7,
+};
+
+} // namespace rb

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rb {
+
+// How the simulated adverts behave. Tests and play without adverts change these.
+struct VantrelAdSettings {
+    // False: no advert shows and every rewarded request closes unpaid.
+    bool adsAvailable = true;
+    // False: rewarded adverts play but never pay.
+    bool rewardedPays = true;
+    // How long each simulated advert stays on screen, in seconds.
+    double interstitialSeconds = 2;
+    double rewardedSeconds = 3;
+};
+
+} // namespace rb

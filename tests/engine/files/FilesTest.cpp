@@ -1,0 +1,135 @@
+#include "engine/files/Files.h"
+
+#include "engine/files/DataFolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+using namespace rb;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "riddlebox-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+    static std::string Read(const fs::path& path) {
+        std::string text, error;
+        EXPECT_TRUE(Files::ReadText(path, text, error)) << error;
+        return text;
+    }
+
+    fs::path folder;
+};
+
+using FilesTest = TempFolder;
+
+TEST_F(FilesTest, SaveKeepsThePreviousFileAsBackup) {
+    const fs::path file = folder / "data.gd";
+    std::string error;
+    ASSERT_TRUE(Files::SaveAtomic(file, Bytes("first"), error)) << error;
+    EXPECT_EQ(Read(file), "first");
+    EXPECT_FALSE(fs::exists(Files::BackupPath(file)));
+
+    ASSERT_TRUE(Files::SaveAtomic(file, Bytes("second"), error)) << error;
+    EXPECT_EQ(Read(file), "second");
+    EXPECT_EQ(Read(folder / "data.gd.bak"), "first");
+    EXPECT_FALSE(fs::exists(folder / "data.gd.tmp"));
+}
+
+TEST_F(FilesTest, SaveWithoutBackupLeavesTheBackupAlone) {
+    const fs::path file = folder / "data.gd";
+    std::string error;
+    ASSERT_TRUE(Files::SaveAtomic(file, Bytes("good backup"), error));
+    ASSERT_TRUE(Files::SaveAtomic(file, Bytes("bad file"), error));
+    ASSERT_TRUE(Files::SaveAtomic(file, Bytes("new"), error, false)) << error;
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Read(Files::BackupPath(file)), "good backup");
+}
+
+TEST_F(FilesTest, FailedSaveLeavesFileAndBackupUntouched) {
+    const fs::path file = folder / "data.gd";
+    std::string error;
+    ASSERT_TRUE(Files::SaveAtomic(file, Bytes("one"), error));
+    ASSERT_TRUE(Files::SaveAtomic(file, Bytes("two"), error));
+    fs::create_directory(Files::TemporaryPath(file)); // the temporary copy cannot be created
+
+    EXPECT_FALSE(Files::SaveAtomic(file, Bytes("three"), error));
+    EXPECT_NE(error.find("data.gd.tmp: cannot create"), std::string::npos) << error;
+    EXPECT_EQ(Read(file), "two");
+    EXPECT_EQ(Read(Files::BackupPath(file)), "one");
+
+    EXPECT_FALSE(Files::SaveAtomic(folder / "missing" / "data.gd", Bytes("x"), error));
+    EXPECT_NE(error.find("missing/data.gd.tmp"), std::string::npos) << error;
+}
+
+TEST_F(FilesTest, ReadRefusesMissingAndOversizeFiles) {
+    std::vector<std::uint8_t> bytes{1, 2, 3};
+    std::string error;
+    EXPECT_FALSE(Files::ReadBytes(folder / "none", bytes, error));
+    EXPECT_NE(error.find("none: cannot open"), std::string::npos) << error;
+    EXPECT_EQ(bytes.size(), 3u);
+
+    ASSERT_TRUE(Files::SaveAtomic(folder / "ten", Bytes("0123456789"), error));
+    EXPECT_TRUE(Files::ReadBytes(folder / "ten", bytes, error, 10)) << error;
+    EXPECT_EQ(bytes, Bytes("0123456789"));
+    EXPECT_FALSE(Files::ReadBytes(folder / "ten", bytes, error, 9));
+    EXPECT_NE(error.find("longer than 9 bytes"), std::string::npos) << error;
+}
+
+// Sets environment variables for one test and puts them back after it.
+class DataFolderTest : public TempFolder {
+  protected:
+    void SetUp() override {
+        TempFolder::SetUp();
+        for (const char* name : {"RIDDLEBOX_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+            unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        DataFolder::SetPath({});
+        TempFolder::TearDown();
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(DataFolderTest, ChoosesTheFirstSetSourceAndCreatesIt) {
+    setenv("HOME", (folder / "home").c_str(), 1);
+    EXPECT_EQ(DataFolder::Path(), folder / "home/.local/share/riddlebox");
+    EXPECT_TRUE(fs::is_directory(folder / "home/.local/share/riddlebox"));
+
+    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    EXPECT_EQ(DataFolder::Path(), folder / "home/.local/share/riddlebox");
+    setenv("XDG_DATA_HOME", (folder / "xdg").c_str(), 1);
+    EXPECT_EQ(DataFolder::Path(), folder / "xdg/riddlebox");
+
+    setenv("RIDDLEBOX_DATA_DIR", (folder / "env").c_str(), 1);
+    EXPECT_EQ(DataFolder::Path(), folder / "env");
+
+    DataFolder::SetPath(folder / "flag");
+    EXPECT_EQ(DataFolder::Path(), folder / "flag");
+    EXPECT_TRUE(fs::is_directory(folder / "flag"));
+
+    DataFolder::SetPath({});
+    EXPECT_EQ(DataFolder::Path(), folder / "env");
+}
+
+} // namespace
