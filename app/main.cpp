@@ -30,7 +30,8 @@ int Refuse(const std::string& message) {
 int main(int argc, char** argv) {
     AppOptions options;
     std::string error;
-    if (!AppOptions::Parse(argc, argv, options, error)) return Refuse(error + "\n" + AppOptions::Usage());
+    if (!AppOptions::Parse(argc, argv, options, error))
+        return Refuse(error + " (riddlebox --help lists the options)");
     if (options.help) {
         std::fputs(AppOptions::Usage().c_str(), stdout);
         return 0;
@@ -43,10 +44,17 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty() && std::filesystem::exists(options.dataDir, ec) &&
         !std::filesystem::is_directory(options.dataDir, ec))
         return Refuse("--data-dir " + options.dataDir + " is not a folder");
+    if (!options.screenshotFile.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(options.screenshotFile).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return Refuse("cannot write the screenshot " + options.screenshotFile + ": no folder " +
+                          folder.string());
+    }
 
     RegisterRenderComponents();
     RegisterCoreComponents();
-    if (!Engine::Instance().Scenes().IsBuildable(options.scene)) return Refuse("no scene named \"" + options.scene + "\"");
+    if (!Engine::Instance().Scenes().IsBuildable(options.scene))
+        return Refuse("no scene named \"" + options.scene + "\"");
 
     WindowSettings settings;
     settings.width = options.width;
@@ -75,9 +83,9 @@ int main(int argc, char** argv) {
         }
         Engine::Instance().Frame(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshotFile.empty() && !Render::SaveScreenshot(options.screenshotFile, error)) {
-            std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
-            exitCode = 1;
+        if (lastFrame && !options.screenshotFile.empty() &&
+            !Render::SaveScreenshot(options.screenshotFile, error)) {
+            exitCode = Refuse(error);
         }
         window->Present();
     }

@@ -15,7 +15,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -69,7 +68,8 @@ void BM_BusySceneFrame(benchmark::State& state) {
     eye->GetTransform().SetLocalPosition({0, 0, -10});
     eye->AddComponent<Camera>()->orthographicSize = 568;
 
-    std::shared_ptr<Sprite> sprites[] = {Sprite::Load("images/circle", error), Sprite::Load("images/star", error),
+    std::shared_ptr<Sprite> sprites[] = {Sprite::Load("images/circle", error),
+                                         Sprite::Load("images/star", error),
                                          Sprite::Load("images/heart", error)};
     LocalRandom random(42);
     for (int i = 0; i < 2000; ++i) {
@@ -96,7 +96,8 @@ void BM_BusySceneFrame(benchmark::State& state) {
         Render::Finish();
         window->Present();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = Render::Instance().LastFrameStats().drawCommands;
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

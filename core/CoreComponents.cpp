@@ -25,7 +25,8 @@ void RegisterCoreComponents() {
         .Field("PlayOnAwake", &PlayEffect::PlayOnAwake)
         .Method("Play", &PlayEffect::Play);
     registry.Add<CameraScaler>("CameraScaler");
-    registry.Add<ScaleToFillScreen>("ScaleToFillScreen").Field("scaleZAxisNotY", &ScaleToFillScreen::scaleZAxisNotY);
+    registry.Add<ScaleToFillScreen>("ScaleToFillScreen")
+        .Field("scaleZAxisNotY", &ScaleToFillScreen::scaleZAxisNotY);
     registry.Add<AdaptToScreen>("AdaptToScreen")
         .Field("referenceWorldSize", &AdaptToScreen::referenceWorldSize)
         .Field("rate", &AdaptToScreen::rate);

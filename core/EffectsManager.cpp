@@ -16,7 +16,8 @@ Handle<EffectsManager>& InstanceHandle() {
 
 std::string KindNodeName(FXType type) {
     std::string name = EnumNames<FXType>::values[static_cast<int>(type)].first;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 } // namespace
@@ -44,7 +45,9 @@ void EffectsManager::OnDestroy() {
     if (InstanceHandle().Get() == this) InstanceHandle().Reset();
 }
 
-int EffectsManager::PoolSize(FXType type) const { return IsKind(type) ? static_cast<int>(_fxs[static_cast<int>(type)].size()) : 0; }
+int EffectsManager::PoolSize(FXType type) const {
+    return IsKind(type) ? static_cast<int>(_fxs[static_cast<int>(type)].size()) : 0;
+}
 
 bool EffectsManager::IsRecordedPlaying(const ParticleSystem* e) const {
     return std::any_of(_playingEffects.begin(), _playingEffects.end(),

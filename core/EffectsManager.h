@@ -50,7 +50,9 @@ public:
     void OnDestroy() override;
 
 private:
-    static bool IsKind(FXType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) < kKindCount; }
+    static bool IsKind(FXType type) {
+        return static_cast<int>(type) >= 0 && static_cast<int>(type) < kKindCount;
+    }
 
     std::array<std::vector<Handle<ParticleSystem>>, kKindCount> _fxs;
     std::vector<std::pair<Handle<ParticleSystem>, Handle<Object>>> _followNodes;

@@ -5,7 +5,6 @@
 #include "engine/render/detail/GpuDevice.h"
 
 #include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <map>
 
@@ -16,13 +15,26 @@ enum class PointerPath { None, Mouse, Touch };
 
 bool KeyFor(SDL_Keycode code, Key& key) {
     switch (code) {
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_UP: key = Key::Up; return true;
-    case SDLK_DOWN: key = Key::Down; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_ESCAPE: key = Key::Escape; return true;
-    default: return false;
+    case SDLK_LEFT:
+        key = Key::Left;
+        return true;
+    case SDLK_RIGHT:
+        key = Key::Right;
+        return true;
+    case SDLK_UP:
+        key = Key::Up;
+        return true;
+    case SDLK_DOWN:
+        key = Key::Down;
+        return true;
+    case SDLK_SPACE:
+        key = Key::Space;
+        return true;
+    case SDLK_ESCAPE:
+        key = Key::Escape;
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -36,7 +48,8 @@ struct Window::Impl {
     int FingerFor(SDL_FingerID id) {
         if (auto it = fingers.find(id); it != fingers.end()) return it->second;
         int free = 0;
-        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == free; })) ++free;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == free; }))
+            ++free;
         fingers[id] = free;
         return free;
     }
@@ -71,8 +84,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.headless) flags |= SDL_WINDOW_HIDDEN;
-    else if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (settings.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
@@ -109,7 +124,8 @@ bool Window::PollEvents() {
     SDL_GetWindowSize(impl->window, &windowWidth, &windowHeight);
     // Mouse coordinates are window points, y down; fingers are pixels, y up.
     auto fromMouse = [&](int x, int y) {
-        const float sx = float(width) / float(std::max(windowWidth, 1)), sy = float(height) / float(std::max(windowHeight, 1));
+        const float sx = float(width) / float(std::max(windowWidth, 1)),
+                    sy = float(height) / float(std::max(windowHeight, 1));
         return Vec2{float(x) * sx, float(height) - float(y) * sy};
     };
     auto fromTouch = [&](float x, float y) { return Vec2{x * float(width), (1 - y) * float(height)}; };
@@ -117,12 +133,18 @@ bool Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            running = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: Engine::Instance().SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Engine::Instance().SetPaused(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Engine::Instance().SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Engine::Instance().SetPaused(false);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (impl->path != PointerPath::None) break;
@@ -160,7 +182,8 @@ bool Window::PollEvents() {
             if (KeyFor(e.key.keysym.sym, key)) Input::SetKey(key, e.type == SDL_KEYDOWN);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return running;

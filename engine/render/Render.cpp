@@ -83,7 +83,9 @@ std::vector<Camera*> Render::Cameras() const {
     return live;
 }
 
-void Render::ApplyTarget() const { gpu::SetTarget(target.get(), Input::ScreenWidth(), Input::ScreenHeight()); }
+void Render::ApplyTarget() const {
+    gpu::SetTarget(target.get(), Input::ScreenWidth(), Input::ScreenHeight());
+}
 
 void Render::RenderFrame() {
     stats = {};
@@ -156,13 +158,16 @@ void Render::DrawRenderers(Camera& camera) {
         const float along = Vec3::Dot(offset, forward);
         // Extents projected on each camera axis: a conservative test for any rotation.
         auto reach = [&](const Vec3& axis) {
-            return std::abs(axis.x) * b.extents.x + std::abs(axis.y) * b.extents.y + std::abs(axis.z) * b.extents.z;
+            return std::abs(axis.x) * b.extents.x + std::abs(axis.y) * b.extents.y +
+                   std::abs(axis.z) * b.extents.z;
         };
-        if (along + reach(forward) < camera.nearClipPlane || along - reach(forward) > camera.farClipPlane) continue;
+        if (along + reach(forward) < camera.nearClipPlane || along - reach(forward) > camera.farClipPlane)
+            continue;
         if (std::abs(Vec3::Dot(offset, right)) - reach(right) > halfWidth) continue;
         if (std::abs(Vec3::Dot(offset, up)) - reach(up) > halfHeight) continue;
         const Texture* texture = r->BatchTexture();
-        keys.push_back({r->sortingLayer.value, r->sortingOrder, along, texture ? texture->Serial() : 0, i, r});
+        keys.push_back(
+            {r->sortingLayer.value, r->sortingOrder, along, texture ? texture->Serial() : 0, i, r});
     }
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -172,7 +177,8 @@ void Render::DrawRenderers(Camera& camera) {
         return a.index < b.index;
     });
     list.Clear();
-    for (const SortKey& k : keys) k.renderer->Draw(list, camera);
+    for (const SortKey& k : keys)
+        k.renderer->Draw(list, camera);
     gpu::Execute(list, camera.ViewProjectionMatrix(), Globals());
     stats.renderersDrawn += static_cast<int>(keys.size());
     stats.drawCommands += static_cast<int>(list.Commands().size());
@@ -222,7 +228,8 @@ bool Render::ReadPixels(Image& out) {
     out.rgba.resize(rows.size());
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride, &out.rgba[static_cast<size_t>(y) * stride]);
+        std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride,
+                    &out.rgba[static_cast<size_t>(y) * stride]);
     return true;
 }
 
@@ -268,7 +275,8 @@ const std::shared_ptr<Texture>& Render::GlyphTexture() {
     }
     const GlyphAtlas& atlas = t.fonts->Atlas();
     if (!t.glyphTexture || t.glyphVersion != atlas.Version()) {
-        if (!t.glyphTexture) t.glyphTexture = Texture::Create(atlas.Width(), atlas.Height(), TextureFormat::R8);
+        if (!t.glyphTexture)
+            t.glyphTexture = Texture::Create(atlas.Width(), atlas.Height(), TextureFormat::R8);
         t.glyphTexture->Replace(atlas.Width(), atlas.Height(), atlas.Pixels());
         t.glyphVersion = atlas.Version();
     }

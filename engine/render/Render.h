@@ -57,8 +57,9 @@ public:
     static void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& color);
     // Draws source over the whole destination (null: the screen) with a material pass (-1: all
     // passes; no material: a plain copy). A null source leaves "_MainTex" to the material.
-    static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
-                     const Material* material = nullptr, int pass = -1);
+    static void Blit(const std::shared_ptr<Texture>& source,
+                     const std::shared_ptr<RenderTexture>& destination, const Material* material = nullptr,
+                     int pass = -1);
     // The current target's pixels (top row first). False without a GPU context.
     static bool ReadPixels(Image& out);
     static bool SaveScreenshot(const std::string& path, std::string& error);

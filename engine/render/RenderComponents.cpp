@@ -93,7 +93,8 @@ void RegisterRenderComponents() {
         .Field("lineSpacing", &TextRenderer::lineSpacing)
         .Field("wrapWidth", &TextRenderer::wrapWidth)
         .Field("richText", &TextRenderer::richText)
-        .Field("maxVisibleCharacters", &TextRenderer::maxVisibleCharacters);
+        .Field("maxVisibleCharacters", &TextRenderer::maxVisibleCharacters)
+        .Field("fontStyle", &TextRenderer::fontStyle);
 }
 
 } // namespace rb

@@ -31,7 +31,8 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
     auto texture = Create(image.width, image.height);
     const size_t row = static_cast<size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
-        std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row, &texture->pixels[y * row]);
+        std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row,
+                    &texture->pixels[y * row]);
     return texture;
 }
 

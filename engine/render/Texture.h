@@ -22,7 +22,8 @@ enum class WrapMode { Clamp, Repeat };
 class Texture {
 public:
     // Cleared to transparent black.
-    static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    static std::shared_ptr<Texture> Create(int width, int height,
+                                           TextureFormat format = TextureFormat::RGBA8);
     static std::shared_ptr<Texture> FromImage(const Image& image);
     // A PNG under the content folder ("images/box.png"), shared while in use.
     static std::shared_ptr<Texture> Load(std::string_view contentPath, std::string& error);

@@ -1,6 +1,7 @@
+#include "core/EffectsManager.h"
+
 #include "core/CoreComponents.h"
 #include "core/EffectColor.h"
-#include "core/EffectsManager.h"
 #include "core/PlayEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
@@ -116,7 +117,8 @@ TEST_F(EffectsManagerTest, ALevelLoadStopsEverythingAndFollowedEffectsTrackTheir
     target->GetTransform().SetLocalPosition({9, 9, 0});
     runner.Step();
     EXPECT_NE(followed->GetTransform().Position(), Vec3(9, 9, 0)); // no longer followed
-    EXPECT_TRUE(runner.StepUntil([&] { return !followed->GetObject().IsActiveSelf() && !other->GetObject().IsActiveSelf(); }, 120));
+    EXPECT_TRUE(runner.StepUntil(
+        [&] { return !followed->GetObject().IsActiveSelf() && !other->GetObject().IsActiveSelf(); }, 120));
 }
 
 TEST_F(EffectsManagerTest, ATintReachesOnlyMarkedSystemsAndStaysForLaterUses) {

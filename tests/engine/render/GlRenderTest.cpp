@@ -15,11 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 
 using namespace rb;
 
@@ -176,12 +175,13 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     // The effect replaces the camera's blue with the green texture; the hook then draws a red
     // quad over the left half of the view in viewport units.
     int effectCalls = 0;
-    camera->SetImageEffect([&](const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination) {
-        ++effectCalls;
-        EXPECT_TRUE(source);
-        EXPECT_FALSE(destination);
-        Render::Blit(target, destination);
-    });
+    camera->SetImageEffect(
+        [&](const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination) {
+            ++effectCalls;
+            EXPECT_TRUE(source);
+            EXPECT_FALSE(destination);
+            Render::Blit(target, destination);
+        });
     Subscription after = camera->AfterRender().Subscribe([](Camera&) {
         Immediate::PushMatrix();
         Immediate::LoadOrtho();
