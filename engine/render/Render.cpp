@@ -107,9 +107,9 @@ void Render::RenderCamera(Camera& camera) {
     const std::shared_ptr<RenderTexture> destination = camera.targetTexture;
     std::shared_ptr<RenderTexture> source;
     if (camera.GetImageEffect()) {
-        const Rect full = destination ? Rect{0, 0, float(destination->Width()), float(destination->Height())}
-                                      : Rect{0, 0, float(Input::ScreenWidth()), float(Input::ScreenHeight())};
-        source = RenderTexture::GetTemporary(int(full.width), int(full.height), 24);
+        const int w = destination ? destination->Width() : Input::ScreenWidth();
+        const int h = destination ? destination->Height() : Input::ScreenHeight();
+        source = RenderTexture::GetTemporary(w, h, 24);
     }
     target = source ? source : destination;
     ApplyTarget();
@@ -119,10 +119,23 @@ void Render::RenderCamera(Camera& camera) {
         gpu::Clear(camera.clearFlags == CameraClearFlags::SolidColor, true, camera.backgroundColor);
 
     current = Handle<Camera>(&camera);
+    CollectVisible(camera);
+    for (Renderer* r : drawOrder)
+        if (r->WillRenderObject().HasListeners()) r->WillRenderObject().Raise(camera);
     camera.BeforeOpaque().Raise(camera);
     ApplyTarget();
     gpu::SetViewport(int(px.x), int(px.y), int(px.width), int(px.height));
-    DrawRenderers(camera);
+    list.Clear();
+    int drawn = 0;
+    for (Renderer* r : drawOrder)
+        if (r->IsActiveAndEnabled()) { // a hook may have switched it off
+            r->Draw(list, camera);
+            ++drawn;
+        }
+    gpu::Execute(list, camera.ViewProjectionMatrix(), Globals());
+    stats.renderersDrawn += drawn;
+    stats.drawCommands += static_cast<int>(list.Commands().size());
+    stats.vertices += static_cast<int>(list.Vertices().size());
     camera.AfterRender().Raise(camera);
     current.Reset();
 
@@ -133,15 +146,15 @@ void Render::RenderCamera(Camera& camera) {
     }
 }
 
-void Render::DrawRenderers(Camera& camera) {
+void Render::CollectVisible(Camera& camera) {
     // Update everything first: building one text can grow the shared glyph atlas under another.
-    std::vector<Renderer*> visible;
+    std::vector<Renderer*> candidates;
     for (const Handle<Renderer>& h : renderers) {
         Renderer* r = h.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
         if (!(camera.cullingMask & (1u << (r->GetObject().Layer() & 31)))) continue;
         r->PrepareForDraw();
-        visible.push_back(r);
+        candidates.push_back(r);
     }
     GlyphTexture();
 
@@ -150,9 +163,9 @@ void Render::DrawRenderers(Camera& camera) {
     const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * camera.Aspect();
     const Vec3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
     std::vector<SortKey> keys;
-    keys.reserve(visible.size());
-    for (size_t i = 0; i < visible.size(); ++i) {
-        Renderer* r = visible[i];
+    keys.reserve(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        Renderer* r = candidates[i];
         const Bounds b = r->GetBounds();
         const Vec3 offset = b.center - eye;
         const float along = Vec3::Dot(offset, forward);
@@ -176,13 +189,31 @@ void Render::DrawRenderers(Camera& camera) {
         if (a.texture != b.texture) return a.texture < b.texture;
         return a.index < b.index;
     });
-    list.Clear();
+    drawOrder.clear();
     for (const SortKey& k : keys)
-        k.renderer->Draw(list, camera);
-    gpu::Execute(list, camera.ViewProjectionMatrix(), Globals());
-    stats.renderersDrawn += static_cast<int>(keys.size());
-    stats.drawCommands += static_cast<int>(list.Commands().size());
-    stats.vertices += static_cast<int>(list.Vertices().size());
+        drawOrder.push_back(k.renderer);
+}
+
+void Render::DrawMesh(const Mesh& mesh, const Mat4& matrix, const Material& material, int subMesh, int pass) {
+    const Camera* camera = CurrentCamera();
+    if (!camera || !gpu::IsReady()) return;
+    ApplyTarget();
+    DrawList one;
+    one.AddMesh({&material, nullptr, nullptr}, mesh, subMesh, matrix, pass);
+    gpu::Execute(one, camera->ViewProjectionMatrix(), Globals());
+}
+
+void Render::DrawRenderer(const Renderer& renderer, const Material& material, int pass) {
+    const Camera* camera = CurrentCamera();
+    if (!camera || !gpu::IsReady()) return;
+    ApplyTarget();
+    DrawList one;
+    renderer.Draw(one, *camera);
+    for (DrawList::Command& c : one.EditCommands()) {
+        c.state.material = &material;
+        c.pass = pass;
+    }
+    gpu::Execute(one, camera->ViewProjectionMatrix(), Globals());
 }
 
 void Render::SetRenderTarget(std::shared_ptr<RenderTexture> newTarget) {

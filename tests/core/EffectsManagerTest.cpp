@@ -7,6 +7,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -149,6 +150,27 @@ TEST_F(EffectsManagerTest, PlayEffectComponentPlaysOnEnableAndStopsOnDisable) {
     EXPECT_EQ(started->GetTransform().Position(), Vec3(10, 20, 0));
     holder->SetActive(false);
     EXPECT_FALSE(started->IsEmitting());
+}
+
+TEST(EffectsContentTest, TheEffectsPrefabHoldsEveryKindWithTwoConfettiAtLeast) {
+    RegisterRenderComponents();
+    RegisterCoreComponents();
+    HeadlessRunner runner;
+    Engine::Instance().Scenes().CreateScene("Main");
+    ASSERT_TRUE(Prefab{"prefabs/Effects"}.Instantiate(nullptr));
+    EffectsManager* effects = EffectsManager::Instance();
+    ASSERT_TRUE(effects);
+    EXPECT_GE(effects->PoolSize(FXType::Confeti), 2);
+    for (int kind = 0; kind < EffectsManager::kKindCount; ++kind) {
+        const FXType type = static_cast<FXType>(kind);
+        SCOPED_TRACE(EnumNames<FXType>::values[kind].first);
+        EXPECT_GE(effects->PoolSize(type), 1);
+        ParticleSystem* e = effects->PlayEffect({0, 0, 0}, type, Color{1, 0, 0, 1});
+        ASSERT_TRUE(e);
+        runner.StepSeconds(0.25f); // streams emit about ten a second
+        EXPECT_GT(e->ParticleCount(), 0);
+    }
+    EXPECT_TRUE(runner.StepUntil([&] { return effects->PlayEffect(FXType::Heart_stream) != nullptr; }, 600));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Immediate.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderTexture.h"
@@ -207,6 +209,31 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     ExpectColor(At(plain, -40, 0), {1, 0, 0});
     ExpectColor(At(plain, 40, 0), {0, 0, 1});
     (void)scene;
+}
+
+TEST_F(GlRenderTest, VisibleRenderersHearOfTheCameraBeforeItsOpaqueHookDrawsUnderThem) {
+    Scene* scene = MakeScene();
+    SpriteRenderer* seen = Square(scene, {0, 0, 0}, 20, {0, 1, 0});
+    SpriteRenderer* far = Square(scene, {0, 0, 5000}, 20, {0, 0, 1});
+    std::vector<std::string> calls;
+    Subscription a = seen->WillRenderObject().Subscribe([&](Camera& c) {
+        calls.push_back(&c == Camera::Current() ? "seen" : "seen, but not by the current camera");
+    });
+    Subscription b = far->WillRenderObject().Subscribe([&](Camera&) { calls.push_back("far"); });
+    Mesh backdrop;
+    backdrop.SetPositions({{-60, -60, 0}, {-60, 60, 0}, {60, 60, 0}, {60, -60, 0}});
+    backdrop.SetColors(std::vector<Color>(4, Color{1, 0, 0, 1}));
+    backdrop.SetIndices({0, 1, 2, 0, 2, 3});
+    Subscription before = camera->BeforeOpaque().Subscribe([&](Camera&) {
+        calls.push_back("before opaque");
+        Render::Instance().DrawMesh(backdrop, Mat4::Identity(), *Material::Shared("Internal/Colored"));
+    });
+    runner.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"seen", "before opaque"}));
+    const Image frame = Frame();
+    ExpectColor(At(frame, 0, 0), {0, 1, 0});
+    ExpectColor(At(frame, 40, 40), {1, 0, 0});
+    ExpectColor(At(frame, 70, 70), {0, 0, 0});
 }
 
 TEST_F(GlRenderTest, ScreenshotWritesThePngOfTheFrame) {
