@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) Random::InitState(1);
+    Render::Instance(); // draws (at least a clear) even before any camera exists
     Time::SetTargetFrameRate(60);
     if (!Engine::Instance().Scenes().LoadScene(options.scene, LoadSceneMode::Single)) return 1;
 
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
             exitCode = Refuse(error);
         }
         window->Present();
+        // Without vertical sync the loop would spin; hold it to the target rate.
+        const int fps = Time::TargetFrameRate();
+        if (!options.headless && fps > 0) {
+            const float spent = std::chrono::duration<float>(Clock::now() - last).count();
+            const float budget = 1.0f / float(fps);
+            if (spent < budget) Time::Sleep(static_cast<int>((budget - spent) * 1000));
+        }
     }
     Engine::Reset();
     return exitCode;
