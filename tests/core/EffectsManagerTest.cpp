@@ -10,6 +10,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,30 @@ TEST_F(EffectsManagerTest, ATintReachesOnlyMarkedSystemsAndStaysForLaterUses) {
     ParticleSystem* again = effects->PlayEffect({0, 0, 0}, FXType::Explosion);
     EXPECT_EQ(again, e);
     EXPECT_EQ(again->startColor, red);
+}
+
+TEST_F(EffectsManagerTest, AFlightEndsAtItsTargetStoppedAndACancelledOneNeverCompletes) {
+    int completions = 0;
+    ParticleSystem* e = effects->PlayEffectAndMoveIt({0, 0, 0}, {100, 50, 0}, FXType::Confeti, {0, 1, 0, 1},
+                                                     0.5f, Ease::Linear, [&] { ++completions; });
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->IsEmitting());
+    runner.StepSeconds(0.25f);
+    EXPECT_GT(e->GetTransform().Position().x, 10);
+    EXPECT_LT(e->GetTransform().Position().x, 90);
+    runner.StepSeconds(0.35f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(e->GetTransform().Position(), Vec3(100, 50, 0));
+    EXPECT_FALSE(e->IsEmitting());
+
+    ParticleSystem* cancelled = effects->PlayEffectAndMoveIt(
+        {0, 0, 0}, {10, 0, 0}, FXType::Confeti, {1, 1, 1, 1}, 0.2f, Ease::Linear, [&] { ++completions; });
+    ASSERT_TRUE(cancelled);
+    effects->StopAllEffects();
+    Tweens::Instance().CancelAll(); // what a level load does
+    runner.StepSeconds(0.5f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(cancelled->IsEmitting());
 }
 
 TEST_F(EffectsManagerTest, PlayEffectComponentPlaysOnEnableAndStopsOnDisable) {
