@@ -2,17 +2,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PointerRouter.h"
 #include "engine/render/detail/GpuDevice.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
-#include <map>
 
 namespace rb {
 
 namespace {
-enum class PointerPath { None, Mouse, Touch };
-
 bool KeyFor(SDL_Keycode code, Key& key) {
     switch (code) {
     case SDLK_LEFT:
@@ -42,17 +40,7 @@ bool KeyFor(SDL_Keycode code, Key& key) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    PointerPath path = PointerPath::None;
-    std::map<SDL_FingerID, int> fingers; // SDL's ids to the smallest free small ids
-
-    int FingerFor(SDL_FingerID id) {
-        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
-        int free = 0;
-        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == free; }))
-            ++free;
-        fingers[id] = free;
-        return free;
-    }
+    PointerRouter pointers;
 };
 
 Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
@@ -145,36 +133,27 @@ bool Window::PollEvents() {
         case SDL_APP_DIDENTERFOREGROUND:
             Engine::Instance().SetPaused(false);
             break;
+        // Mouse events SDL made up from touches are dropped: the touches themselves arrive.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (impl->path != PointerPath::None) break;
-            impl->path = PointerPath::Mouse;
-            Input::FingerDown(0, fromMouse(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                impl->pointers.MouseDown(fromMouse(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || impl->path != PointerPath::Mouse) break;
-            Input::FingerMove(0, fromMouse(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                impl->pointers.MouseMove(fromMouse(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (impl->path != PointerPath::Mouse) break;
-            impl->path = PointerPath::None;
-            Input::FingerUp(0, fromMouse(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                impl->pointers.MouseUp(fromMouse(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
-            if (impl->path == PointerPath::Mouse) break;
-            impl->path = PointerPath::Touch;
-            Input::FingerDown(impl->FingerFor(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y));
+            impl->pointers.TouchDown(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            if (impl->path != PointerPath::Touch || !impl->fingers.count(e.tfinger.fingerId)) break;
-            Input::FingerMove(impl->fingers[e.tfinger.fingerId], fromTouch(e.tfinger.x, e.tfinger.y));
+            impl->pointers.TouchMove(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            if (impl->path != PointerPath::Touch || !impl->fingers.count(e.tfinger.fingerId)) break;
-            Input::FingerUp(impl->fingers[e.tfinger.fingerId], fromTouch(e.tfinger.x, e.tfinger.y));
-            impl->fingers.erase(e.tfinger.fingerId);
-            if (impl->fingers.empty()) impl->path = PointerPath::None;
+            impl->pointers.TouchUp(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

@@ -236,6 +236,26 @@ TEST_F(GlRenderTest, VisibleRenderersHearOfTheCameraBeforeItsOpaqueHookDrawsUnde
     ExpectColor(At(frame, 70, 70), {0, 0, 0});
 }
 
+TEST_F(GlRenderTest, ImmediateLinesInWorldUnitsUnderTheCamera) {
+    MakeScene();
+    Subscription after = camera->AfterRender().Subscribe([](Camera&) {
+        Immediate::Begin(ImmediateMode::Lines);
+        Immediate::Color({1, 1, 0, 1});
+        Immediate::Vertex({-60, 20.5f, 0});
+        Immediate::Vertex({60, 20.5f, 0});
+        Immediate::Vertex({0, 0, 0}); // half a line: dropped
+        Immediate::End();
+    });
+    runner.Step();
+    const Image frame = Frame();
+    bool lit = false;
+    for (float y : {19.0f, 20.0f, 21.0f})
+        lit = lit || At(frame, 0, y).r > 0.9f;
+    EXPECT_TRUE(lit);
+    ExpectColor(At(frame, 70, 20), {0, 0, 0});
+    ExpectColor(At(frame, 0, 0), {0, 0, 0});
+}
+
 TEST_F(GlRenderTest, ScreenshotWritesThePngOfTheFrame) {
     MakeScene({1, 0.5f, 0, 1});
     runner.Step();
