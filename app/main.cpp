@@ -1,7 +1,12 @@
 #include "app/AppOptions.h"
 #include "app/TouchScript.h"
+#include "blocks/BlockComponents.h"
 #include "core/CoreComponents.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/files/DataFolder.h"
+#include "engine/physics2d/Physics2DComponents.h"
+#include "engine/physics3d/RegisterPhysics3DComponents.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
@@ -9,6 +14,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/vantrel/Vantrel.h"
 
 #include <chrono>
 #include <cstdio>
@@ -52,9 +59,12 @@ int main(int argc, char** argv) {
     }
 
     RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterPhysics2DComponents();
+    RegisterPhysics3DComponents();
     RegisterCoreComponents();
-    if (!Engine::Instance().Scenes().IsBuildable(options.scene))
-        return Refuse("no scene named \"" + options.scene + "\"");
+    RegisterBlockComponents();
+    if (!Engine::Instance().Scenes().IsBuildable(options.scene)) return Refuse("no scene named \"" + options.scene + "\"");
 
     WindowSettings settings;
     settings.width = options.width;
@@ -67,6 +77,12 @@ int main(int argc, char** argv) {
     }
     if (options.headless) Random::InitState(1);
     Render::Instance(); // draws (at least a clear) even before any camera exists
+    if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
+    // The SDK starts before the first scene, with the build's app key from the environment.
+    VantrelConfig sdk = VantrelConfig::ForContent(Assets::ContentRoot());
+    if (!options.remoteConfig.empty()) sdk.remoteConfigFile = options.remoteConfig;
+    sdk.dataFolder = DataFolder::Path();
+    Vantrel::Instance().Start(sdk);
     Time::SetTargetFrameRate(60);
     if (!Engine::Instance().Scenes().LoadScene(options.scene, LoadSceneMode::Single)) return 1;
 
@@ -84,8 +100,7 @@ int main(int argc, char** argv) {
         }
         Engine::Instance().Frame(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshotFile.empty() &&
-            !Render::SaveScreenshot(options.screenshotFile, error)) {
+        if (lastFrame && !options.screenshotFile.empty() && !Render::SaveScreenshot(options.screenshotFile, error)) {
             exitCode = Refuse(error);
         }
         window->Present();

@@ -3,36 +3,47 @@
 #include "core/AdaptForIphoneX.h"
 #include "core/AdaptToScreen.h"
 #include "core/BgColors.h"
+#include "core/BlackScreen.h"
 #include "core/CameraScaler.h"
 #include "core/CameraShake.h"
 #include "core/ColorSchemeManager.h"
 #include "core/EffectColor.h"
 #include "core/EffectsManager.h"
+#include "core/GameFlowComponents.h"
 #include "core/HeroAvatar.h"
-#include "core/ObjectPool.h"
 #include "core/PlayEffect.h"
+#include "core/ObjectPool.h"
 #include "core/ScaleToFillScreen.h"
+#include "core/SplashScreen.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace rb {
 
 void RegisterCoreComponents() {
-    ComponentRegistry& registry = ComponentRegistry::Instance();
-    registry.Add<EffectsManager>("EffectsManager");
-    registry.Add<EffectColor>("EffectColor");
-    registry.Add<PlayEffect>("PlayEffect")
+    ComponentRegistry& r = ComponentRegistry::Instance();
+    r.Add<ObjectPool>("ObjectPool")
+        .Field("objectToPool", &ObjectPool::objectToPool)
+        .Field("size", &ObjectPool::size)
+        .Field("PrecreatePool", &ObjectPool::PrecreatePool);
+    r.Add<CameraShake>("CameraShake")
+        .Field("DefaultDuration", &CameraShake::DefaultDuration)
+        .Field("DefaultSpeed", &CameraShake::DefaultSpeed)
+        .Field("DefaultMagnitude", &CameraShake::DefaultMagnitude)
+        .Method("Shake", static_cast<void (CameraShake::*)()>(&CameraShake::Shake));
+    r.Add<EffectsManager>("EffectsManager");
+    r.Add<EffectColor>("EffectColor");
+    r.Add<PlayEffect>("PlayEffect")
         .Field("effect", &PlayEffect::effect)
         .Field("PlayOnAwake", &PlayEffect::PlayOnAwake)
         .Method("Play", &PlayEffect::Play);
-    registry.Add<CameraScaler>("CameraScaler");
-    registry.Add<ScaleToFillScreen>("ScaleToFillScreen")
-        .Field("scaleZAxisNotY", &ScaleToFillScreen::scaleZAxisNotY);
-    registry.Add<AdaptToScreen>("AdaptToScreen")
+    r.Add<CameraScaler>("CameraScaler");
+    r.Add<ScaleToFillScreen>("ScaleToFillScreen").Field("scaleZAxisNotY", &ScaleToFillScreen::scaleZAxisNotY);
+    r.Add<AdaptToScreen>("AdaptToScreen")
         .Field("referenceWorldSize", &AdaptToScreen::referenceWorldSize)
         .Field("rate", &AdaptToScreen::rate);
-    registry.Add<AdaptForIphoneX>("AdaptForIphoneX");
-    registry.Add<BgColors>("BgColors").Field("colors", &BgColors::colors);
-    registry.Add<ColorSchemeManager>("ColorSchemeManager")
+    r.Add<AdaptForIphoneX>("AdaptForIphoneX");
+    r.Add<BgColors>("BgColors").Field("colors", &BgColors::colors);
+    r.Add<ColorSchemeManager>("ColorSchemeManager")
         .Field("topMat", &ColorSchemeManager::topMat)
         .Field("bottomMat", &ColorSchemeManager::bottomMat)
         .Field("bottomColors", &ColorSchemeManager::bottomColors)
@@ -43,16 +54,13 @@ void RegisterCoreComponents() {
         .Field("_bottomIntervals", &ColorSchemeManager::_bottomIntervals)
         .Field("_lastSeed", &ColorSchemeManager::_lastSeed)
         .Field("seed", &ColorSchemeManager::seed);
-    registry.Add<HeroAvatar>("HeroAvatar");
-    registry.Add<ObjectPool>("ObjectPool")
-        .Field("objectToPool", &ObjectPool::objectToPool)
-        .Field("size", &ObjectPool::size)
-        .Field("PrecreatePool", &ObjectPool::PrecreatePool);
-    registry.Add<CameraShake>("CameraShake")
-        .Field("DefaultDuration", &CameraShake::DefaultDuration)
-        .Field("DefaultSpeed", &CameraShake::DefaultSpeed)
-        .Field("DefaultMagnitude", &CameraShake::DefaultMagnitude)
-        .Method("Shake", static_cast<void (CameraShake::*)()>(&CameraShake::Shake));
+    r.Add<HeroAvatar>("HeroAvatar");
+    r.Add<SplashScreen>("SplashScreen").Field("image", &SplashScreen::image);
+    r.Add<BlackScreen>("BlackScreen")
+        .Field("fullColor", &BlackScreen::fullColor)
+        .Field("showDuration", &BlackScreen::showDuration)
+        .Field("hideDuration", &BlackScreen::hideDuration);
+    RegisterGameFlowComponents();
 }
 
 } // namespace rb

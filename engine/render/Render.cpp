@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -247,7 +247,7 @@ void Render::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<
     r.ApplyTarget();
 }
 
-bool Render::ReadPixels(Image& out) {
+bool Render::ReadPixels(Bitmap& out) {
     Render& r = Instance();
     const int w = r.target ? r.target->Width() : Input::ScreenWidth();
     const int h = r.target ? r.target->Height() : Input::ScreenHeight();
@@ -267,7 +267,7 @@ bool Render::ReadPixels(Image& out) {
 void Render::Finish() { gpu::Finish(); }
 
 bool Render::SaveScreenshot(const std::string& path, std::string& error) {
-    Image image;
+    Bitmap image;
     if (!ReadPixels(image)) {
         error = "no frame to save: no GPU context";
         return false;

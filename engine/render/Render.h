@@ -19,7 +19,7 @@ struct Mat4;
 class Renderer;
 class RenderTexture;
 class Texture;
-struct Image;
+struct Bitmap;
 
 // What the last frame drew (tests and benchmarks read this).
 struct RenderStats {
@@ -72,7 +72,7 @@ public:
                      const std::shared_ptr<RenderTexture>& destination, const Material* material = nullptr,
                      int pass = -1);
     // The current target's pixels (top row first). False without a GPU context.
-    static bool ReadPixels(Image& out);
+    static bool ReadPixels(Bitmap& out);
     static bool SaveScreenshot(const std::string& path, std::string& error);
     // Waits until the GPU has finished every draw so far (benchmarks).
     static void Finish();

@@ -1,7 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/detail/GpuDevice.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
     return std::shared_ptr<Texture>(new Texture(width, height, format));
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image) {
+std::shared_ptr<Texture> Texture::FromImage(const Bitmap& image) {
     auto texture = Create(image.width, image.height);
     const size_t row = static_cast<size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
@@ -42,8 +42,8 @@ std::shared_ptr<Texture> Texture::Load(std::string_view contentPath, std::string
         if (auto alive = it->second.lock()) return alive;
     std::vector<uint8_t> bytes;
     if (!Assets::ReadBytes(contentPath, bytes, error)) return nullptr;
-    Image image;
-    if (!Image::DecodePng(bytes, std::string(contentPath), image, error)) return nullptr;
+    Bitmap image;
+    if (!Bitmap::DecodePng(bytes, std::string(contentPath), image, error)) return nullptr;
     auto texture = FromImage(image);
     cache[std::string(contentPath)] = texture;
     return texture;

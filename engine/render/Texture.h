@@ -10,7 +10,7 @@
 
 namespace rb {
 
-struct Image;
+struct Bitmap;
 
 enum class TextureFormat { RGBA8, R8 };
 enum class FilterMode { Point, Bilinear };
@@ -24,7 +24,7 @@ public:
     // Cleared to transparent black.
     static std::shared_ptr<Texture> Create(int width, int height,
                                            TextureFormat format = TextureFormat::RGBA8);
-    static std::shared_ptr<Texture> FromImage(const Image& image);
+    static std::shared_ptr<Texture> FromImage(const Bitmap& image);
     // A PNG under the content folder ("images/box.png"), shared while in use.
     static std::shared_ptr<Texture> Load(std::string_view contentPath, std::string& error);
     // A shared 1x1 white texture: what an untextured draw samples.

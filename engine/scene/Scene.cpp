@@ -46,7 +46,11 @@ std::unique_ptr<Object> Scene::ReleaseRoot(Object* root) {
 
 void Scene::Activate() {
     live = true;
-    for (size_t i = 0; i < roots.size(); ++i) roots[i]->RefreshActivation();
+    // A snapshot: an Awake may move its root out of this scene (MarkDontDestroyOnLoad), which would
+    // shift the others under an index loop. Roots made meanwhile wake on their own.
+    std::vector<Object*> snapshot;
+    for (const auto& root : roots) snapshot.push_back(root.get());
+    for (Object* root : snapshot) root->RefreshActivation();
 }
 
 } // namespace rb

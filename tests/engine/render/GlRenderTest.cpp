@@ -3,7 +3,7 @@
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Immediate.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -40,8 +40,8 @@ protected:
         ASSERT_TRUE(window) << error;
     }
 
-    Image Frame() {
-        Image image;
+    Bitmap Frame() {
+        Bitmap image;
         EXPECT_TRUE(Render::ReadPixels(image));
         return image;
     }
@@ -71,7 +71,7 @@ protected:
     }
 
     // Pixel at world (x, y) with the camera above: y counts up from the bottom row.
-    static Color At(const Image& image, float x, float y) {
+    static Color At(const Bitmap& image, float x, float y) {
         return image.GetPixel(static_cast<int>(x + 80), static_cast<int>(image.height - 1 - (y + 142)));
     }
 
@@ -90,7 +90,7 @@ TEST_F(GlRenderTest, TestSceneMatchesItsReferenceImage) {
     Random::InitState(1);
     ASSERT_TRUE(Engine::Instance().Scenes().LoadScene("RenderTest", LoadSceneMode::Single));
     runner.Step(20);
-    const Image actual = Frame();
+    const Bitmap actual = Frame();
 
     std::string error;
     std::vector<uint8_t> bytes;
@@ -100,8 +100,8 @@ TEST_F(GlRenderTest, TestSceneMatchesItsReferenceImage) {
         ASSERT_TRUE(in) << "missing " << referencePath;
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    Image reference;
-    ASSERT_TRUE(Image::DecodePng(bytes, referencePath, reference, error)) << error;
+    Bitmap reference;
+    ASSERT_TRUE(Bitmap::DecodePng(bytes, referencePath, reference, error)) << error;
     ASSERT_EQ(actual.width, reference.width);
     ASSERT_EQ(actual.height, reference.height);
     // Small differences are allowed (rasteriser versions); whole shapes out of place are not.
@@ -134,7 +134,7 @@ TEST_F(GlRenderTest, PropertyBlocksTintOneRendererOnly) {
     block.SetColor("_Color", {1, 0, 0, 1});
     tinted->SetPropertyBlock(block);
     runner.Step();
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectColor(At(frame, -40, 0), {1, 0, 0});
     ExpectColor(At(frame, 40, 0), {1, 1, 1});
     ExpectColor(At(frame, 0, 0), {0, 0, 0});
@@ -155,7 +155,7 @@ TEST_F(GlRenderTest, DrawOrderIsLayerThenOrderThenDepthAndTheFarClipHides) {
     Square(scene, {0, -40, 0}, 20, {0, 1, 1})->sortingOrder = 100;
     Square(scene, {0, 100, 10000}, 20, {1, 1, 1});
     runner.Step();
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectColor(At(frame, -40, 40), {0, 1, 0});
     ExpectColor(At(frame, 40, 40), {0, 0, 1});
     ExpectColor(At(frame, 0, -40), {1, 0, 1});
@@ -168,7 +168,7 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     auto target = RenderTexture::Create(32, 32);
     Render::SetRenderTarget(target);
     Render::ClearRenderTarget(true, true, {0, 1, 0, 1});
-    Image cleared;
+    Bitmap cleared;
     ASSERT_TRUE(Render::ReadPixels(cleared));
     EXPECT_EQ(cleared.width, 32);
     ExpectColor(cleared.GetPixel(5, 5), {0, 1, 0});
@@ -199,13 +199,13 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     runner.Step();
     EXPECT_EQ(effectCalls, 1);
     // Immediate drawing lands in the camera's image, which the effect then replaced.
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectColor(At(frame, 40, 0), {0, 1, 0});
     ExpectColor(At(frame, -40, 0), {0, 1, 0});
 
     camera->SetImageEffect(nullptr);
     runner.Step();
-    const Image plain = Frame();
+    const Bitmap plain = Frame();
     ExpectColor(At(plain, -40, 0), {1, 0, 0});
     ExpectColor(At(plain, 40, 0), {0, 0, 1});
     (void)scene;
@@ -230,7 +230,7 @@ TEST_F(GlRenderTest, VisibleRenderersHearOfTheCameraBeforeItsOpaqueHookDrawsUnde
     });
     runner.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"seen", "before opaque"}));
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     ExpectColor(At(frame, 0, 0), {0, 1, 0});
     ExpectColor(At(frame, 40, 40), {1, 0, 0});
     ExpectColor(At(frame, 70, 70), {0, 0, 0});
@@ -247,7 +247,7 @@ TEST_F(GlRenderTest, ImmediateLinesInWorldUnitsUnderTheCamera) {
         Immediate::End();
     });
     runner.Step();
-    const Image frame = Frame();
+    const Bitmap frame = Frame();
     bool lit = false;
     for (float y : {19.0f, 20.0f, 21.0f})
         lit = lit || At(frame, 0, y).r > 0.9f;
@@ -264,8 +264,8 @@ TEST_F(GlRenderTest, ScreenshotWritesThePngOfTheFrame) {
     ASSERT_TRUE(Render::SaveScreenshot(path, error)) << error;
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    Image saved;
-    ASSERT_TRUE(Image::DecodePng(bytes, path, saved, error)) << error;
+    Bitmap saved;
+    ASSERT_TRUE(Bitmap::DecodePng(bytes, path, saved, error)) << error;
     EXPECT_EQ(saved.width, 160);
     EXPECT_EQ(saved.height, 284);
     ExpectColor(saved.GetPixel(3, 3), {1, 0.5f, 0});

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -165,3 +166,24 @@ TEST(Transform, WorldValuesFollowTheParentChain) {
 }
 
 } // namespace
+
+namespace {
+// Moves its root out of the loading scene from Awake, as a process-wide overlay does.
+class Survivor : public Component {
+public:
+    void Awake() override { GetObject().MarkDontDestroyOnLoad(); }
+};
+} // namespace
+
+TEST(SceneActivation, RootLeavingTheSceneDuringAwakeDoesNotSkipTheNextRoot) {
+    HeadlessRunner runner;
+    calls.clear();
+    ComponentRegistry::Instance().Add<Survivor>("Survivor");
+    ComponentRegistry::Instance().Add<Recorder>("Recorder");
+    Engine::Instance().Scenes().RegisterSceneSource(
+        "Two", R"({"objects": [{"name": "Keep", "components": [{"type": "Survivor"}]},
+                               {"name": "Next", "components": [{"type": "Recorder"}]}]})");
+    ASSERT_TRUE(Engine::Instance().Scenes().LoadScene("Two", LoadSceneMode::Single));
+    EXPECT_EQ(calls, (std::vector<std::string>{"R.Awake", "R.OnEnable"}));
+    EXPECT_NE(Engine::Instance().Scenes().DontDestroyOnLoadScene()->Find("Keep"), nullptr);
+}

@@ -9,7 +9,7 @@
 namespace rb {
 
 // RGBA8 pixels on the CPU, rows top to bottom as in image files.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -19,7 +19,7 @@ struct Image {
     Color GetPixel(int x, int y) const;
 
     // PNG of any colour type, converted to RGBA8. False with a message naming the source.
-    static bool DecodePng(const std::vector<uint8_t>& bytes, const std::string& source, Image& out,
+    static bool DecodePng(const std::vector<uint8_t>& bytes, const std::string& source, Bitmap& out,
                           std::string& error);
     bool SavePng(const std::string& path, std::string& error) const;
 };

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <cstdio>
 #include <cstring>
@@ -7,13 +7,13 @@
 
 namespace rb {
 
-Color Image::GetPixel(int x, int y) const {
+Color Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-bool Image::DecodePng(const std::vector<uint8_t>& bytes, const std::string& source, Image& out,
+bool Bitmap::DecodePng(const std::vector<uint8_t>& bytes, const std::string& source, Bitmap& out,
                       std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -30,7 +30,7 @@ bool Image::DecodePng(const std::vector<uint8_t>& bytes, const std::string& sour
                 std::to_string(image.height);
         return false;
     }
-    Image result;
+    Bitmap result;
     result.width = static_cast<int>(image.width);
     result.height = static_cast<int>(image.height);
     result.rgba.resize(PNG_IMAGE_SIZE(image));
@@ -43,7 +43,7 @@ bool Image::DecodePng(const std::vector<uint8_t>& bytes, const std::string& sour
     return true;
 }
 
-bool Image::SavePng(const std::string& path, std::string& error) const {
+bool Bitmap::SavePng(const std::string& path, std::string& error) const {
     if (IsEmpty() || rgba.size() != static_cast<size_t>(width) * height * 4) {
         error = "cannot save an empty image to " + path;
         return false;

@@ -1,0 +1,319 @@
+#include "engine/ui/Ui.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+namespace rb {
+
+namespace {
+std::unique_ptr<Ui>& Slot() {
+    static std::unique_ptr<Ui> ui;
+    return ui;
+}
+
+const char* KindName(PointerEventKind kind) {
+    static const char* names[] = {"Down",      "Up",   "Click",   "InitializeDrag",
+                                  "BeginDrag", "Drag", "EndDrag", "Scroll"};
+    return names[static_cast<int>(kind)];
+}
+
+PointerHandler* AsHandler(Component& c, PointerEventKind kind) {
+    auto* handler = dynamic_cast<PointerHandler*>(&c);
+    return handler && c.IsActiveAndEnabled() && handler->HandlesPointerEvent(kind) ? handler : nullptr;
+}
+
+bool HandlesHere(const Object& object, PointerEventKind kind) {
+    for (const auto& c : object.Components())
+        if (AsHandler(*c, kind)) return true;
+    return false;
+}
+
+// Every handler of the kind on one object, by handle: a handler may destroy the others.
+void SendHere(Object* object, PointerEventKind kind, const PointerEventData& data) {
+    if (!object) return;
+    std::vector<Handle<Component>> targets;
+    for (const auto& c : object->Components())
+        if (AsHandler(*c, kind)) targets.emplace_back(c.get());
+    for (const Handle<Component>& target : targets)
+        if (Component* c = target.Get())
+            if (PointerHandler* handler = AsHandler(*c, kind)) {
+                try {
+                    handler->OnPointerEvent(kind, data);
+                } catch (const std::exception& e) {
+                    Log::Error("pointer event {} on {} ({}) threw: {}", KindName(kind), c->GetObject().Path(),
+                               c->TypeName(), e.what());
+                }
+            }
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+} // namespace
+
+Ui& Ui::Instance() {
+    static const bool registered = [] {
+        Engine::AddResetHandler([] { Slot().reset(); });
+        return true;
+    }();
+    (void)registered;
+    auto& ui = Slot();
+    if (!ui) ui.reset(new Ui());
+    return *ui;
+}
+
+Ui* Ui::TryInstance() { return Slot().get(); }
+
+Ui::Ui() {
+    Engine& engine = Engine::Instance();
+    engine.AddHook(FramePhase::BeforeUpdate, [this] {
+        FitCanvases();
+        ProcessTouches();
+    });
+    engine.AddHook(FramePhase::AfterLateUpdate, [this] { RunLayout(); });
+}
+
+// The engine that held the hooks is gone by the time a reset drops the UI.
+Ui::~Ui() = default;
+
+void Ui::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    canvases.push_back({Handle<Canvas>(canvas), nextEnableOrder++});
+    canvas->FitToScreen();
+}
+
+void Ui::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases, [canvas](const CanvasEntry& e) { return !e.canvas || e.canvas.Get() == canvas; });
+}
+
+std::vector<Canvas*> Ui::Canvases() const {
+    std::vector<const CanvasEntry*> live;
+    for (const CanvasEntry& e : canvases)
+        if (Canvas* c = e.canvas.Get(); c && c->IsActiveAndEnabled()) live.push_back(&e);
+    std::stable_sort(live.begin(), live.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+        int sa = a->canvas->sortOrder, sb = b->canvas->sortOrder;
+        return sa != sb ? sa < sb : a->enableOrder < b->enableOrder;
+    });
+    std::vector<Canvas*> ordered;
+    for (const CanvasEntry* e : live)
+        ordered.push_back(e->canvas.Get());
+    return ordered;
+}
+
+namespace {
+Rect Intersect(const Rect& a, const Rect& b) {
+    float minX = std::max(a.x, b.x), minY = std::max(a.y, b.y);
+    float maxX = std::min(a.x + a.width, b.x + b.width), maxY = std::min(a.y + a.height, b.y + b.height);
+    return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+}
+} // namespace
+
+std::vector<Ui::GraphicEntry> Ui::CollectGraphics(Canvas& canvas) {
+    std::vector<GraphicEntry> entries;
+    // Groups and masks apply to their own object and everything below it, as CanvasGroup and
+    // RectMask2D describe; carrying them down keeps this one pass over the tree.
+    auto walk = [&entries](auto& self, Object& object, GraphicEntry inherited) -> void {
+        if (!object.IsActiveInHierarchy()) return;
+        size_t first = entries.size();
+        bool hasMask = false;
+        for (const auto& c : object.Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+                inherited.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+                inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
+            } else if (dynamic_cast<const RectMask2D*>(c.get())) {
+                hasMask = true;
+            } else if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+                entries.push_back({graphic, 0, false, false, {}});
+            }
+        }
+        const auto* rect = object.GetComponent<RectTransform>();
+        if (hasMask && rect) {
+            Rect own = rect->WorldRect();
+            inherited.clip = inherited.isClipped ? Intersect(inherited.clip, own) : own;
+            inherited.isClipped = true;
+        }
+        for (size_t i = first; i < entries.size(); ++i) {
+            Graphic* graphic = entries[i].graphic;
+            entries[i] = inherited;
+            entries[i].graphic = graphic;
+        }
+        if (!rect) entries.resize(first);
+        for (int i = 0; i < object.ChildCount(); ++i)
+            self(self, *object.GetChild(i), inherited);
+    };
+    walk(walk, canvas.GetObject(), {nullptr, 1, true, false, {}});
+    return entries;
+}
+
+Graphic* Ui::Raycast(Vec2 screen) const {
+    std::vector<Canvas*> ordered = Canvases();
+    for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
+        std::vector<GraphicEntry> graphics = CollectGraphics(**canvas);
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic* g = it->graphic;
+            if (!g->raycastTarget || !it->blocksRaycasts) continue;
+            if (it->isClipped && !it->clip.Contains(screen)) continue;
+            if (g->HitTest(screen)) return g;
+        }
+    }
+    return nullptr;
+}
+
+Object* Ui::FindHandler(Object* start, PointerEventKind kind) {
+    for (Object* o = start; o; o = o->Parent())
+        if (HandlesHere(*o, kind)) return o;
+    return nullptr;
+}
+
+Object* Ui::SendUp(Object* start, PointerEventKind kind, const PointerEventData& data) {
+    Object* target = FindHandler(start, kind);
+    SendHere(target, kind, data);
+    return target;
+}
+
+void Ui::Scroll(Vec2 screen, Vec2 delta) {
+    PointerEventData data;
+    data.pointerId = -1;
+    data.position = data.pressPosition = screen;
+    data.scrollDelta = delta;
+    Graphic* hit = Raycast(screen);
+    data.hit = hit ? &hit->GetObject() : nullptr;
+    SendUp(data.hit.Get(), PointerEventKind::Scroll, data);
+}
+
+void Ui::ProcessTouches() {
+    for (const Touch& touch : Input::Touches()) {
+        if (touch.phase == TouchPhase::Began) {
+            PointerEventData& data = pointers[touch.fingerId] = {};
+            data.pointerId = touch.fingerId;
+            data.position = data.pressPosition = touch.position;
+            Graphic* hit = Raycast(touch.position);
+            data.hit = hit ? &hit->GetObject() : nullptr;
+            data.isEligibleForClick = true;
+            Object* pressed = SendUp(data.hit.Get(), PointerEventKind::Down, data);
+            // Without a Down handler, the click handler still counts as pressed.
+            data.pressed = pressed ? pressed : FindHandler(data.hit.Get(), PointerEventKind::Click);
+            data.dragged = FindHandler(data.hit.Get(), PointerEventKind::Drag);
+            SendHere(data.dragged.Get(), PointerEventKind::InitializeDrag, data);
+            continue;
+        }
+        auto it = pointers.find(touch.fingerId);
+        if (it == pointers.end()) continue;
+        PointerEventData& data = it->second;
+        data.position = touch.position;
+        data.delta = touch.deltaPosition;
+        Graphic* hit = Raycast(touch.position);
+        data.hit = hit ? &hit->GetObject() : nullptr;
+
+        if (data.dragged && !data.isDragging &&
+            Vec2::Distance(touch.position, data.pressPosition) >= kDragThreshold) {
+            data.isDragging = true;
+            SendHere(data.dragged.Get(), PointerEventKind::BeginDrag, data);
+            // A drag that someone else takes ends the press: no click.
+            if (!(data.pressed == data.dragged)) {
+                SendHere(data.pressed.Get(), PointerEventKind::Up, data);
+                data.pressed.Reset();
+                data.isEligibleForClick = false;
+            }
+        }
+        bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        if (data.isDragging && !(touch.deltaPosition == Vec2{}) && !lifted)
+            SendHere(data.dragged.Get(), PointerEventKind::Drag, data);
+        if (!lifted) continue;
+
+        if (Object* pressed = data.pressed.Get()) {
+            SendHere(pressed, PointerEventKind::Up, data);
+            Object* under = FindHandler(data.hit.Get(), PointerEventKind::Click);
+            if (touch.phase == TouchPhase::Ended && data.isEligibleForClick && under == pressed)
+                SendHere(pressed, PointerEventKind::Click, data);
+        }
+        if (data.isDragging) SendHere(data.dragged.Get(), PointerEventKind::EndDrag, data);
+        pointers.erase(touch.fingerId);
+    }
+}
+
+void Ui::FitCanvases() {
+    for (Canvas* canvas : Canvases()) {
+        canvas->FitToScreen();
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true))
+            rect->Sync();
+    }
+}
+
+void Ui::RunLayout() {
+    FitCanvases();
+    for (Canvas* canvas : Canvases()) {
+        // Parents before children, so a group sees its own size before placing what it holds.
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>()) {
+            Object& object = rect->GetObject();
+            if (auto* fitter = object.GetComponent<ContentSizeFitter>();
+                fitter && fitter->IsActiveAndEnabled())
+                fitter->Fit();
+            if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+                group->ArrangeChildren();
+        }
+        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true))
+            rect->Sync();
+    }
+}
+
+void Ui::UpdateLayout() { RunLayout(); }
+
+const std::vector<UiDrawList>& Ui::BuildDrawLists() {
+    drawLists.clear();
+    UiMesh mesh;
+    for (Canvas* canvas : Canvases()) {
+        UiDrawList& list = drawLists.emplace_back();
+        list.sortOrder = canvas->sortOrder;
+        for (const GraphicEntry& entry : CollectGraphics(*canvas)) {
+            Graphic* g = entry.graphic;
+            float alpha = entry.alpha;
+            if (alpha <= 0) continue;
+            const Rect& clip = entry.clip;
+            bool isClipped = entry.isClipped;
+            if (isClipped && !Overlaps(clip, g->GetRectTransform()->WorldRect())) continue;
+            mesh.Clear();
+            g->PopulateMesh(mesh);
+            if (mesh.indices.empty()) continue;
+
+            Mat4 toWorld = g->GetTransform().LocalToWorldMatrix();
+            Color tint = g->Tint() * Color(1, 1, 1, alpha);
+            uint32_t base = static_cast<uint32_t>(list.vertices.size());
+            for (const UiVertex& v : mesh.vertices)
+                list.vertices.push_back(
+                    {toWorld.MultiplyPoint({v.position.x, v.position.y, 0}).XY(), v.uv, v.color * tint});
+            UiTexture texture = g->Texture();
+            bool extends = !list.batches.empty() && list.batches.back().texture == texture &&
+                           list.batches.back().isClipped == isClipped &&
+                           (!isClipped || list.batches.back().clip == clip);
+            if (!extends) {
+                UiDrawBatch& batch = list.batches.emplace_back();
+                batch.texture = texture;
+                batch.firstIndex = static_cast<uint32_t>(list.indices.size());
+                batch.isClipped = isClipped;
+                batch.clip = clip;
+            }
+            for (uint32_t index : mesh.indices)
+                list.indices.push_back(base + index);
+            list.batches.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
+        }
+    }
+    return drawLists;
+}
+
+} // namespace rb

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/scene/FieldCodec.h"
+#include "engine/ui/UiSprite.h"
+
+#include <string>
+#include <string_view>
+
+namespace rb {
+
+// Sprites by name. A name not registered is a content PNG path without its extension ("ui/button"
+// is content/ui/button.png): the whole picture, sized from the file's header.
+class UiSprites {
+public:
+    // Registers or replaces a sprite (atlases, tests).
+    static void Register(const std::string& name, UiSprite sprite);
+    // False with a message when the name is neither registered nor a readable PNG.
+    static bool Find(std::string_view name, UiSprite& out, std::string& error);
+};
+
+// A sprite field of a UI component: the name, looked up when drawn.
+struct UiSpriteRef {
+    std::string name;
+
+    bool IsEmpty() const { return name.empty(); }
+    bool operator==(const UiSpriteRef&) const = default;
+};
+
+template <> struct FieldCodec<UiSpriteRef> {
+    // A sprite name, or null for none.
+    static bool Read(const DataNode& n, UiSpriteRef& out, LoadContext& ctx);
+};
+
+} // namespace rb
