@@ -38,7 +38,10 @@ Render& Render::Instance() {
     auto& slot = Slot();
     if (!slot) {
         static const bool registered = [] {
-            Engine::AddResetHandler([] { Slot().reset(); });
+            Engine::AddResetHandler([] {
+                Slot().reset();
+                Globals().Clear();
+            });
             return true;
         }();
         (void)registered;
