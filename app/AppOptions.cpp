@@ -15,8 +15,8 @@ bool ParseInt(const std::string& text, int& out) {
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 && height > 0 &&
-           width <= 8192 && height <= 8192;
+    return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= 8192 && height <= 8192;
 }
 } // namespace
 
@@ -28,7 +28,8 @@ std::string AppOptions::Usage() {
            "  --size WxH              screen size in pixels (default 640x1136)\n"
            "  --data-dir DIR          folder for saved progress\n"
            "  --remote-config FILE    remote configuration to use instead of the network\n"
-           "  --touches FILE          replay touches: a JSON list of {\"frame\", \"finger\", \"phase\", \"x\", \"y\"}\n"
+           "  --touches FILE          replay touches: a JSON list of {\"frame\", \"finger\", \"phase\", "
+           "\"x\", \"y\"}\n"
            "                          (phase began, moved, ended or canceled; pixels from the bottom left)\n"
            "  --screenshot FILE       write the last frame as a PNG\n"
            "  --scene NAME            the scene to start with (default Boot)\n";

@@ -37,7 +37,8 @@ int Refuse(const std::string& message) {
 int main(int argc, char** argv) {
     AppOptions options;
     std::string error;
-    if (!AppOptions::Parse(argc, argv, options, error)) return Refuse(error + "\n" + AppOptions::Usage());
+    if (!AppOptions::Parse(argc, argv, options, error))
+        return Refuse(error + " (riddlebox --help lists the options)");
     if (options.help) {
         std::fputs(AppOptions::Usage().c_str(), stdout);
         return 0;
@@ -50,6 +51,12 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty() && std::filesystem::exists(options.dataDir, ec) &&
         !std::filesystem::is_directory(options.dataDir, ec))
         return Refuse("--data-dir " + options.dataDir + " is not a folder");
+    if (!options.screenshotFile.empty()) {
+        const std::filesystem::path folder = std::filesystem::path(options.screenshotFile).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+            return Refuse("cannot write the screenshot " + options.screenshotFile + ": no folder " +
+                          folder.string());
+    }
 
     RegisterRenderComponents();
     RegisterUiComponents();
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) Random::InitState(1);
+    Render::Instance(); // draws (at least a clear) even before any camera exists
     if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
     // The SDK starts before the first scene, with the build's app key from the environment.
     VantrelConfig sdk = VantrelConfig::ForContent(Assets::ContentRoot());
@@ -93,10 +101,16 @@ int main(int argc, char** argv) {
         Engine::Instance().Frame(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshotFile.empty() && !Render::SaveScreenshot(options.screenshotFile, error)) {
-            std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
-            exitCode = 1;
+            exitCode = Refuse(error);
         }
         window->Present();
+        // Without vertical sync the loop would spin; hold it to the target rate.
+        const int fps = Time::TargetFrameRate();
+        if (!options.headless && fps > 0) {
+            const float spent = std::chrono::duration<float>(Clock::now() - last).count();
+            const float budget = 1.0f / float(fps);
+            if (spent < budget) Time::Sleep(static_cast<int>((budget - spent) * 1000));
+        }
     }
     Engine::Reset();
     return exitCode;

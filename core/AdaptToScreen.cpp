@@ -11,7 +11,8 @@ void AdaptToScreen::Start() {
     if (!camera || referenceWorldSize.x == 0 || referenceWorldSize.y == 0) return;
     const Vec2 view = ViewSize(*camera);
     const Vec3 p = GetTransform().Position();
-    GetTransform().SetPosition({p.x * view.x / referenceWorldSize.x, p.y * view.y / referenceWorldSize.y, p.z});
+    GetTransform().SetPosition(
+        {p.x * view.x / referenceWorldSize.x, p.y * view.y / referenceWorldSize.y, p.z});
 }
 
 } // namespace rb

@@ -15,11 +15,13 @@ void ColorSchemeManager::OnSettingsEdited() {
         SetTopColor(mainColor);
         SetBottomColor(bottomColors.empty() ? Color::Black() : bottomColors.back());
     } else if (!_noIntervals.empty()) {
-        const HueInteval& range = _noIntervals[static_cast<size_t>(Random::Range(0, static_cast<int>(_noIntervals.size())))];
+        const HueInteval& range =
+            _noIntervals[static_cast<size_t>(Random::Range(0, static_cast<int>(_noIntervals.size())))];
         const int hue = Random::Range(range.min, range.max) % 360;
         SetTopColor(Color::FromHSV(float(hue) / 360.0f, 0.3f, 0.77f));
         if (!bottomColors.empty())
-            SetBottomColor(bottomColors[static_cast<size_t>(Random::Range(0, static_cast<int>(bottomColors.size())))]);
+            SetBottomColor(
+                bottomColors[static_cast<size_t>(Random::Range(0, static_cast<int>(bottomColors.size())))]);
     }
     _lastSeed = seed;
 }

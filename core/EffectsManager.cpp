@@ -1,7 +1,11 @@
 #include "core/EffectsManager.h"
 
 #include "core/EffectColor.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/CubicBezier.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/tween/Tweens.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,7 +20,8 @@ Handle<EffectsManager>& InstanceHandle() {
 
 std::string KindNodeName(FXType type) {
     std::string name = EnumNames<FXType>::values[static_cast<int>(type)].first;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 } // namespace
@@ -44,7 +49,9 @@ void EffectsManager::OnDestroy() {
     if (InstanceHandle().Get() == this) InstanceHandle().Reset();
 }
 
-int EffectsManager::PoolSize(FXType type) const { return IsKind(type) ? static_cast<int>(_fxs[static_cast<int>(type)].size()) : 0; }
+int EffectsManager::PoolSize(FXType type) const {
+    return IsKind(type) ? static_cast<int>(_fxs[static_cast<int>(type)].size()) : 0;
+}
 
 bool EffectsManager::IsRecordedPlaying(const ParticleSystem* e) const {
     return std::any_of(_playingEffects.begin(), _playingEffects.end(),
@@ -119,6 +126,38 @@ void EffectsManager::FollowTransfrom(ParticleSystem* e, Object* followNode) {
             return;
         }
     _followNodes.emplace_back(Handle<ParticleSystem>(e), Handle<Object>(followNode));
+}
+
+ParticleSystem* EffectsManager::PlayEffectAndMoveIt(const Vec3& from, const Vec3& to, FXType type,
+                                                    const Color& color, float duration, Ease easing,
+                                                    std::function<void()> onComplete) {
+    ParticleSystem* e = GetUnusedEffect(type, true);
+    if (!e) return nullptr;
+    const float dx = Random::Range(-0.5f, 0.5f);
+    const float dy = Random::Range(0.0f, 0.5f);
+    const Vec3 mid{(from.x + to.x) / 2 + dx, (from.y + to.y) / 2 + dy, (from.z + to.z) / 2};
+    const CubicBezier path{from, mid, mid, to};
+    e->GetTransform().SetPosition(from);
+    SetEffectColor(e, color);
+    PlayEffect(e);
+    const Handle<ParticleSystem> flying(e);
+    Tweens::Instance()
+        .Path(path, duration,
+              [flying](const Vec3& point, const Vec3& direction) {
+                  ParticleSystem* system = flying.Get();
+                  if (!system) return false;
+                  system->GetTransform().SetPosition(point);
+                  if (direction.SqrLength() > 0)
+                      system->GetTransform().SetRotation(Quat::FromToRotation(Vec3::Forward(), direction));
+                  return true;
+              })
+        .SetEase(easing)
+        .SetTarget(TweenTarget(e->GetObject()))
+        .OnComplete([flying, onComplete = std::move(onComplete)] {
+            if (ParticleSystem* system = flying.Get()) system->Stop();
+            if (onComplete) onComplete();
+        });
+    return e;
 }
 
 ParticleSystem* EffectsManager::SetEffectColor(ParticleSystem* e, const Color& color) {

@@ -6,8 +6,10 @@
 #include "engine/math/Vec3.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     ParticleSystem* PlayEffectAndFollow(Object* followNode, FXType type, const Color& color);
     ParticleSystem* PlayEffectAndFollow(Object* followNode, FXType type, const Vec3& scale);
     void FollowTransfrom(ParticleSystem* e, Object* followNode);
+    // Flies a tinted effect from `from` to `to` along a curve bent a little at random, facing
+    // its way; at the end it is stopped and onComplete runs (not when the flight is cancelled).
+    ParticleSystem* PlayEffectAndMoveIt(const Vec3& from, const Vec3& to, FXType type, const Color& color,
+                                        float duration, Ease easing, std::function<void()> onComplete);
     // Tints the systems of the effect marked with EffectColor; the tint stays for later uses.
     ParticleSystem* SetEffectColor(ParticleSystem* e, const Color& color);
     // Its particles die out; it is recycled once it no longer plays.
@@ -50,7 +56,9 @@ public:
     void OnDestroy() override;
 
 private:
-    static bool IsKind(FXType type) { return static_cast<int>(type) >= 0 && static_cast<int>(type) < kKindCount; }
+    static bool IsKind(FXType type) {
+        return static_cast<int>(type) >= 0 && static_cast<int>(type) < kKindCount;
+    }
 
     std::array<std::vector<Handle<ParticleSystem>>, kKindCount> _fxs;
     std::vector<std::pair<Handle<ParticleSystem>, Handle<Object>>> _followNodes;

@@ -7,13 +7,15 @@
 namespace rb {
 
 void PlayEffect::Play() {
-    if (EffectsManager* effects = EffectsManager::Instance()) effects->PlayEffect(GetTransform().Position(), effect);
+    if (EffectsManager* effects = EffectsManager::Instance())
+        effects->PlayEffect(GetTransform().Position(), effect);
 }
 
 void PlayEffect::OnEnable() {
     if (!PlayOnAwake) return;
     EffectsManager* effects = EffectsManager::Instance();
-    _effect = effects ? Handle<ParticleSystem>(effects->PlayEffect(GetTransform().Position(), effect)) : Handle<ParticleSystem>();
+    _effect = effects ? Handle<ParticleSystem>(effects->PlayEffect(GetTransform().Position(), effect))
+                      : Handle<ParticleSystem>();
 }
 
 void PlayEffect::OnDisable() {

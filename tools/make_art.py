@@ -63,12 +63,18 @@ def rounded_box(u, v, half, radius):
 
 
 def star(u, v, points=5, inner=0.45):
-    angle = math.atan2(u, v)
-    r = math.hypot(u, v)
-    sector = math.pi / points
-    a = abs((angle % (2 * sector)) - sector) / sector  # 0 at a tip, 1 between tips
-    edge = 0.95 * (1 - a) + 0.95 * inner * a
-    return r <= edge
+    """Inside a regular star polygon with its first tip straight up."""
+    corners = []
+    for i in range(points * 2):
+        angle = math.pi / 2 + i * math.pi / points
+        radius = 0.95 if i % 2 == 0 else 0.95 * inner
+        corners.append((radius * math.cos(angle), radius * math.sin(angle)))
+    inside = False
+    for i, (x0, y0) in enumerate(corners):
+        x1, y1 = corners[(i + 1) % len(corners)]
+        if (y0 > v) != (y1 > v) and u < x0 + (v - y0) * (x1 - x0) / (y1 - y0):
+            inside = not inside
+    return inside
 
 
 def heart(u, v):

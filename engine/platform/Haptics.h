@@ -6,7 +6,7 @@ namespace rb {
 
 // The device's haptic feedback. Desktop has none, so each request is only logged.
 class Haptics {
-  public:
+public:
     static void Play(HapticEffect effect);
     // What has been played since start-up, for tests and the log.
     static int PlayedCount();

@@ -2,27 +2,37 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/platform/PointerRouter.h"
 #include "engine/render/detail/GpuDevice.h"
 
 #include <SDL2/SDL.h>
-
 #include <algorithm>
-#include <map>
 
 namespace rb {
 
 namespace {
-enum class PointerPath { None, Mouse, Touch };
-
 bool KeyFor(SDL_Keycode code, Key& key) {
     switch (code) {
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_UP: key = Key::Up; return true;
-    case SDLK_DOWN: key = Key::Down; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_ESCAPE: key = Key::Escape; return true;
-    default: return false;
+    case SDLK_LEFT:
+        key = Key::Left;
+        return true;
+    case SDLK_RIGHT:
+        key = Key::Right;
+        return true;
+    case SDLK_UP:
+        key = Key::Up;
+        return true;
+    case SDLK_DOWN:
+        key = Key::Down;
+        return true;
+    case SDLK_SPACE:
+        key = Key::Space;
+        return true;
+    case SDLK_ESCAPE:
+        key = Key::Escape;
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -30,16 +40,7 @@ bool KeyFor(SDL_Keycode code, Key& key) {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    PointerPath path = PointerPath::None;
-    std::map<SDL_FingerID, int> fingers; // SDL's ids to the smallest free small ids
-
-    int FingerFor(SDL_FingerID id) {
-        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
-        int free = 0;
-        while (std::any_of(fingers.begin(), fingers.end(), [&](const auto& f) { return f.second == free; })) ++free;
-        fingers[id] = free;
-        return free;
-    }
+    PointerRouter pointers;
 };
 
 Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
@@ -71,8 +72,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.headless) flags |= SDL_WINDOW_HIDDEN;
-    else if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.headless)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (settings.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
@@ -109,7 +112,8 @@ bool Window::PollEvents() {
     SDL_GetWindowSize(impl->window, &windowWidth, &windowHeight);
     // Mouse coordinates are window points, y down; fingers are pixels, y up.
     auto fromMouse = [&](int x, int y) {
-        const float sx = float(width) / float(std::max(windowWidth, 1)), sy = float(height) / float(std::max(windowHeight, 1));
+        const float sx = float(width) / float(std::max(windowWidth, 1)),
+                    sy = float(height) / float(std::max(windowHeight, 1));
         return Vec2{float(x) * sx, float(height) - float(y) * sy};
     };
     auto fromTouch = [&](float x, float y) { return Vec2{x * float(width), (1 - y) * float(height)}; };
@@ -117,42 +121,39 @@ bool Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            running = false;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: Engine::Instance().SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Engine::Instance().SetPaused(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Engine::Instance().SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Engine::Instance().SetPaused(false);
+            break;
+        // Mouse events SDL made up from touches are dropped: the touches themselves arrive.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (impl->path != PointerPath::None) break;
-            impl->path = PointerPath::Mouse;
-            Input::FingerDown(0, fromMouse(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                impl->pointers.MouseDown(fromMouse(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || impl->path != PointerPath::Mouse) break;
-            Input::FingerMove(0, fromMouse(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                impl->pointers.MouseMove(fromMouse(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (impl->path != PointerPath::Mouse) break;
-            impl->path = PointerPath::None;
-            Input::FingerUp(0, fromMouse(e.button.x, e.button.y));
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                impl->pointers.MouseUp(fromMouse(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
-            if (impl->path == PointerPath::Mouse) break;
-            impl->path = PointerPath::Touch;
-            Input::FingerDown(impl->FingerFor(e.tfinger.fingerId), fromTouch(e.tfinger.x, e.tfinger.y));
+            impl->pointers.TouchDown(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            if (impl->path != PointerPath::Touch || !impl->fingers.count(e.tfinger.fingerId)) break;
-            Input::FingerMove(impl->fingers[e.tfinger.fingerId], fromTouch(e.tfinger.x, e.tfinger.y));
+            impl->pointers.TouchMove(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
-            if (impl->path != PointerPath::Touch || !impl->fingers.count(e.tfinger.fingerId)) break;
-            Input::FingerUp(impl->fingers[e.tfinger.fingerId], fromTouch(e.tfinger.x, e.tfinger.y));
-            impl->fingers.erase(e.tfinger.fingerId);
-            if (impl->fingers.empty()) impl->path = PointerPath::None;
+            impl->pointers.TouchUp(e.tfinger.fingerId, fromTouch(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -160,7 +161,8 @@ bool Window::PollEvents() {
             if (KeyFor(e.key.keysym.sym, key)) Input::SetKey(key, e.type == SDL_KEYDOWN);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return running;

@@ -1,10 +1,9 @@
 #include "engine/render/Bitmap.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <png.h>
 
 namespace rb {
 
@@ -27,7 +26,8 @@ bool Bitmap::DecodePng(const std::vector<uint8_t>& bytes, const std::string& sou
     // Refuse absurd sizes before allocating: a corrupt header must not exhaust memory.
     if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
         png_image_free(&image);
-        error = source + ": unsupported PNG size " + std::to_string(image.width) + "x" + std::to_string(image.height);
+        error = source + ": unsupported PNG size " + std::to_string(image.width) + "x" +
+                std::to_string(image.height);
         return false;
     }
     Bitmap result;

@@ -18,7 +18,9 @@ class RenderTexture;
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 template <> struct EnumNames<CameraClearFlags> {
     static constexpr std::pair<const char*, CameraClearFlags> values[] = {
-        {"SolidColor", CameraClearFlags::SolidColor}, {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}};
+        {"SolidColor", CameraClearFlags::SolidColor},
+        {"Depth", CameraClearFlags::Depth},
+        {"Nothing", CameraClearFlags::Nothing}};
 };
 
 // An orthographic camera looking along its object's forward axis (+z): smaller z is nearer.
@@ -31,7 +33,7 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    float depth = 0;                   // cameras draw in increasing depth
+    float depth = 0;                    // cameras draw in increasing depth
     unsigned cullingMask = 0xFFFFFFFFu; // object layers drawn
     Rect viewportRect{0, 0, 1, 1};
     std::shared_ptr<RenderTexture> targetTexture; // null: the screen
@@ -54,8 +56,12 @@ public:
     Vec3 ViewportToScreenPoint(const Vec3& viewport) const;
     Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
     Vec3 WorldToViewportPoint(const Vec3& world) const;
-    Vec3 ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
-    Vec3 WorldToScreenPoint(const Vec3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const {
+        return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+    }
+    Vec3 WorldToScreenPoint(const Vec3& world) const {
+        return ViewportToScreenPoint(WorldToViewportPoint(world));
+    }
 
     // Raised after the clear, before any renderer draws (extra targets, global textures).
     Event<Camera&>& BeforeOpaque() { return beforeOpaque; }

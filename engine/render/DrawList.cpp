@@ -60,7 +60,8 @@ BatchVertex* DrawList::AddIndexed(const DrawState& state, Primitive primitive, i
     return &vertices[base];
 }
 
-void DrawList::AddMesh(const DrawState& rawState, const Mesh& mesh, int subMesh, const Mat4& model, int pass) {
+void DrawList::AddMesh(const DrawState& rawState, const Mesh& mesh, int subMesh, const Mat4& model,
+                       int pass) {
     Command c;
     c.state = rawState;
     if (c.state.block && c.state.block->IsEmpty()) c.state.block = nullptr;

@@ -56,8 +56,8 @@ public:
     // bottom-right; drawn as triangles (0, 1, 2) and (0, 2, 3).
     BatchVertex* AddQuads(const DrawState& state, int quadCount);
     // vertexCount vertices to fill, with indices relative to the first of them.
-    BatchVertex* AddIndexed(const DrawState& state, Primitive primitive, int vertexCount, const uint32_t* indices,
-                            int indexCount);
+    BatchVertex* AddIndexed(const DrawState& state, Primitive primitive, int vertexCount,
+                            const uint32_t* indices, int indexCount);
     void AddMesh(const DrawState& state, const Mesh& mesh, int subMesh, const Mat4& model, int pass = -1);
 
     const std::vector<BatchVertex>& Vertices() const { return vertices; }

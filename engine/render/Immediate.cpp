@@ -83,7 +83,7 @@ void Immediate::End() {
     s.open = false;
     const Camera* camera = Camera::Current();
     if (!gpu::IsReady() || (!camera && !s.stack.back().ortho)) return;
-    const Material* material = s.material ? s.material
+    const Material* material = s.material  ? s.material
                                : s.texture ? Material::Shared("Sprites/Default").get()
                                            : Material::Shared("Internal/Colored").get();
     DrawList list;
@@ -94,7 +94,8 @@ void Immediate::End() {
     } else {
         const int lines = static_cast<int>(s.vertices.size() / 2);
         std::vector<uint32_t> indices;
-        for (int i = 0; i < lines * 2; ++i) indices.push_back(static_cast<uint32_t>(i));
+        for (int i = 0; i < lines * 2; ++i)
+            indices.push_back(static_cast<uint32_t>(i));
         if (BatchVertex* v = list.AddIndexed(state, Primitive::Lines, lines * 2, indices.data(), lines * 2))
             std::copy_n(s.vertices.begin(), lines * 2, v);
     }

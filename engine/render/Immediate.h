@@ -16,8 +16,8 @@ class Texture;
 // and uv, under a matrix stack. By default vertices are world points seen through the current
 // camera; after LoadOrtho they are viewport units (0..1 across the camera's rectangle).
 //   Immediate::PushMatrix(); Immediate::LoadOrtho();
-//   Immediate::Begin(ImmediateMode::Quads); Immediate::Color(c); Immediate::Vertex({0, 0, 0}); ... Immediate::End();
-//   Immediate::PopMatrix();
+//   Immediate::Begin(ImmediateMode::Quads); Immediate::Color(c); Immediate::Vertex({0, 0, 0}); ...
+//   Immediate::End(); Immediate::PopMatrix();
 enum class ImmediateMode { Quads, Lines };
 
 class Immediate {

@@ -36,7 +36,8 @@ std::vector<Vec3> LineRenderer::WorldPoints() const {
     const Mat4 toWorld = GetTransform().LocalToWorldMatrix();
     std::vector<Vec3> world;
     world.reserve(positions.size());
-    for (const Vec3& p : positions) world.push_back(toWorld.MultiplyPoint(p));
+    for (const Vec3& p : positions)
+        world.push_back(toWorld.MultiplyPoint(p));
     return world;
 }
 
@@ -44,7 +45,8 @@ void LineRenderer::BakeMesh(Mesh& out) const {
     detail::StripGeometry g;
     detail::BuildStrip(WorldPoints(), Style(), g);
     const Mat4 toLocal = GetTransform().WorldToLocalMatrix();
-    for (Vec3& p : g.positions) p = toLocal.MultiplyPoint(p);
+    for (Vec3& p : g.positions)
+        p = toLocal.MultiplyPoint(p);
     out.Clear();
     out.SetPositions(std::move(g.positions));
     out.SetColors(std::move(g.colors));
@@ -61,7 +63,8 @@ Bounds LineRenderer::GetLocalBounds() const {
     std::vector<Vec3> local = positions;
     if (useWorldSpace) {
         const Mat4 toLocal = GetTransform().WorldToLocalMatrix();
-        for (Vec3& p : local) p = toLocal.MultiplyPoint(p);
+        for (Vec3& p : local)
+            p = toLocal.MultiplyPoint(p);
     }
     return PointBounds(local, std::max(startWidth, endWidth) * 0.5f);
 }

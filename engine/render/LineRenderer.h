@@ -10,8 +10,8 @@ namespace rb {
 
 enum class LineTextureMode { Stretch, Tile };
 template <> struct EnumNames<LineTextureMode> {
-    static constexpr std::pair<const char*, LineTextureMode> values[] = {{"Stretch", LineTextureMode::Stretch},
-                                                                         {"Tile", LineTextureMode::Tile}};
+    static constexpr std::pair<const char*, LineTextureMode> values[] = {
+        {"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}};
 };
 
 // A band through a list of points, width and colour blended from start to end. Stretch maps the

@@ -32,7 +32,9 @@ public:
     // "_Color", white unless set.
     Color GetColor() const { return properties.GetColor("_Color"); }
     void SetColor(const Color& c) { properties.SetColor("_Color", c); }
-    void SetMainTexture(std::shared_ptr<Texture> texture) { properties.SetTexture("_MainTex", std::move(texture)); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) {
+        properties.SetTexture("_MainTex", std::move(texture));
+    }
     std::shared_ptr<Texture> MainTexture() const { return properties.GetTexture("_MainTex"); }
 
     static bool ShaderExists(std::string_view shaderName);

@@ -30,7 +30,9 @@ void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
     p.texture.reset();
 }
 
-void MaterialPropertyBlock::SetColor(std::string_view name, const Color& c) { SetVector(name, {c.r, c.g, c.b, c.a}); }
+void MaterialPropertyBlock::SetColor(std::string_view name, const Color& c) {
+    SetVector(name, {c.r, c.g, c.b, c.a});
+}
 
 void MaterialPropertyBlock::SetVector(std::string_view name, const Vec4& value) {
     Property& p = Slot(name, Kind::Vector);

@@ -11,8 +11,8 @@ void MeshRenderer::Awake() {
     std::vector<uint32_t> indices;
     for (int i : triangles) {
         if (i < 0 || i >= static_cast<int>(vertices.size())) {
-            Log::Error("MeshRenderer on {}: triangle index {} is outside the {} vertices", GetObject().Path(), i,
-                       vertices.size());
+            Log::Error("MeshRenderer on {}: triangle index {} is outside the {} vertices", GetObject().Path(),
+                       i, vertices.size());
             return;
         }
         indices.push_back(static_cast<uint32_t>(i));

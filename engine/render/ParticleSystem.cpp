@@ -29,7 +29,8 @@ template <class Fn> void ParticleSystem::ForEachSystem(bool withChildren, Fn fn)
         fn(*this);
         return;
     }
-    for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true)) fn(*system);
+    for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true))
+        fn(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -72,7 +73,9 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
 
-float ParticleSystem::Pick(Vec2 range) { return random.Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
+float ParticleSystem::Pick(Vec2 range) {
+    return random.Range(std::min(range.x, range.y), std::max(range.x, range.y));
+}
 
 float ParticleSystem::WorldScale() const { return std::abs(GetTransform().LossyScale().x); }
 
@@ -94,7 +97,9 @@ void ParticleSystem::Emit(int count) {
         p.spin = Pick(angularVelocity);
         p.color = startColor;
         if (!randomColors.empty())
-            p.color = p.color * randomColors[static_cast<size_t>(random.Range(0, static_cast<int>(randomColors.size())))];
+            p.color =
+                p.color *
+                randomColors[static_cast<size_t>(random.Range(0, static_cast<int>(randomColors.size())))];
         particles.push_back(p);
     }
 }
@@ -117,7 +122,8 @@ void ParticleSystem::Simulate(float dt) {
     while (emitting && remaining > 0) {
         const float step = std::min(remaining, cycle - elapsed);
         const float end = elapsed + step;
-        while (nextBurst < bursts.size() && bursts[nextBurst].time <= end) Emit(bursts[nextBurst++].count);
+        while (nextBurst < bursts.size() && bursts[nextBurst].time <= end)
+            Emit(bursts[nextBurst++].count);
         emitDebt += rateOverTime * step;
         const int due = static_cast<int>(emitDebt);
         emitDebt -= float(due);
@@ -146,7 +152,8 @@ Bounds ParticleSystem::GetBounds() const {
     }
     // Any curve key may grow a particle; a rotated square reaches out to its half diagonal.
     float grow = 1;
-    for (float k : sizeOverLifetime) grow = std::max(grow, k);
+    for (float k : sizeOverLifetime)
+        grow = std::max(grow, k);
     const float pad = largest * grow * 0.7072f * (world ? 1.0f : WorldScale());
     return Bounds::FromMinMax(lo - Vec3{pad, pad, 0}, hi + Vec3{pad, pad, 0});
 }

@@ -35,7 +35,7 @@ public:
     Vec2 startLifetime{1, 1};
     Vec2 startSpeed{50, 50};
     Vec2 startSize{10, 10};
-    Vec2 startRotation{0, 0};  // degrees
+    Vec2 startRotation{0, 0};   // degrees
     Vec2 angularVelocity{0, 0}; // degrees per second
     Color startColor = Color::White();
     std::vector<Color> randomColors;

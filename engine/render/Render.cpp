@@ -28,7 +28,8 @@ struct SortKey {
     int layer;
     int order;
     float depth;
-    size_t index; // keeps registration order among equals
+    uint64_t texture; // groups ties by texture so they batch
+    size_t index;     // then registration order
     Renderer* renderer;
 };
 } // namespace
@@ -37,7 +38,10 @@ Render& Render::Instance() {
     auto& slot = Slot();
     if (!slot) {
         static const bool registered = [] {
-            Engine::AddResetHandler([] { Slot().reset(); });
+            Engine::AddResetHandler([] {
+                Slot().reset();
+                Globals().Clear();
+            });
             return true;
         }();
         (void)registered;
@@ -82,7 +86,9 @@ std::vector<Camera*> Render::Cameras() const {
     return live;
 }
 
-void Render::ApplyTarget() const { gpu::SetTarget(target.get(), Input::ScreenWidth(), Input::ScreenHeight()); }
+void Render::ApplyTarget() const {
+    gpu::SetTarget(target.get(), Input::ScreenWidth(), Input::ScreenHeight());
+}
 
 void Render::RenderFrame() {
     stats = {};
@@ -104,9 +110,9 @@ void Render::RenderCamera(Camera& camera) {
     const std::shared_ptr<RenderTexture> destination = camera.targetTexture;
     std::shared_ptr<RenderTexture> source;
     if (camera.GetImageEffect()) {
-        const Rect full = destination ? Rect{0, 0, float(destination->Width()), float(destination->Height())}
-                                      : Rect{0, 0, float(Input::ScreenWidth()), float(Input::ScreenHeight())};
-        source = RenderTexture::GetTemporary(int(full.width), int(full.height), 24);
+        const int w = destination ? destination->Width() : Input::ScreenWidth();
+        const int h = destination ? destination->Height() : Input::ScreenHeight();
+        source = RenderTexture::GetTemporary(w, h, 24);
     }
     target = source ? source : destination;
     ApplyTarget();
@@ -116,10 +122,23 @@ void Render::RenderCamera(Camera& camera) {
         gpu::Clear(camera.clearFlags == CameraClearFlags::SolidColor, true, camera.backgroundColor);
 
     current = Handle<Camera>(&camera);
+    CollectVisible(camera);
+    for (Renderer* r : drawOrder)
+        if (r->WillRenderObject().HasListeners()) r->WillRenderObject().Raise(camera);
     camera.BeforeOpaque().Raise(camera);
     ApplyTarget();
     gpu::SetViewport(int(px.x), int(px.y), int(px.width), int(px.height));
-    DrawRenderers(camera);
+    list.Clear();
+    int drawn = 0;
+    for (Renderer* r : drawOrder)
+        if (r->IsActiveAndEnabled()) { // a hook may have switched it off
+            r->Draw(list, camera);
+            ++drawn;
+        }
+    gpu::Execute(list, camera.ViewProjectionMatrix(), Globals());
+    stats.renderersDrawn += drawn;
+    stats.drawCommands += static_cast<int>(list.Commands().size());
+    stats.vertices += static_cast<int>(list.Vertices().size());
     camera.AfterRender().Raise(camera);
     current.Reset();
 
@@ -130,15 +149,15 @@ void Render::RenderCamera(Camera& camera) {
     }
 }
 
-void Render::DrawRenderers(Camera& camera) {
+void Render::CollectVisible(Camera& camera) {
     // Update everything first: building one text can grow the shared glyph atlas under another.
-    std::vector<Renderer*> visible;
+    std::vector<Renderer*> candidates;
     for (const Handle<Renderer>& h : renderers) {
         Renderer* r = h.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
         if (!(camera.cullingMask & (1u << (r->GetObject().Layer() & 31)))) continue;
         r->PrepareForDraw();
-        visible.push_back(r);
+        candidates.push_back(r);
     }
     GlyphTexture();
 
@@ -147,33 +166,57 @@ void Render::DrawRenderers(Camera& camera) {
     const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * camera.Aspect();
     const Vec3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
     std::vector<SortKey> keys;
-    keys.reserve(visible.size());
-    for (size_t i = 0; i < visible.size(); ++i) {
-        Renderer* r = visible[i];
+    keys.reserve(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        Renderer* r = candidates[i];
         const Bounds b = r->GetBounds();
         const Vec3 offset = b.center - eye;
         const float along = Vec3::Dot(offset, forward);
         // Extents projected on each camera axis: a conservative test for any rotation.
         auto reach = [&](const Vec3& axis) {
-            return std::abs(axis.x) * b.extents.x + std::abs(axis.y) * b.extents.y + std::abs(axis.z) * b.extents.z;
+            return std::abs(axis.x) * b.extents.x + std::abs(axis.y) * b.extents.y +
+                   std::abs(axis.z) * b.extents.z;
         };
-        if (along + reach(forward) < camera.nearClipPlane || along - reach(forward) > camera.farClipPlane) continue;
+        if (along + reach(forward) < camera.nearClipPlane || along - reach(forward) > camera.farClipPlane)
+            continue;
         if (std::abs(Vec3::Dot(offset, right)) - reach(right) > halfWidth) continue;
         if (std::abs(Vec3::Dot(offset, up)) - reach(up) > halfHeight) continue;
-        keys.push_back({r->sortingLayer.value, r->sortingOrder, along, i, r});
+        const Texture* texture = r->BatchTexture();
+        keys.push_back(
+            {r->sortingLayer.value, r->sortingOrder, along, texture ? texture->Serial() : 0, i, r});
     }
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.index < b.index;
     });
-    list.Clear();
-    for (const SortKey& k : keys) k.renderer->Draw(list, camera);
-    gpu::Execute(list, camera.ViewProjectionMatrix(), Globals());
-    stats.renderersDrawn += static_cast<int>(keys.size());
-    stats.drawCommands += static_cast<int>(list.Commands().size());
-    stats.vertices += static_cast<int>(list.Vertices().size());
+    drawOrder.clear();
+    for (const SortKey& k : keys)
+        drawOrder.push_back(k.renderer);
+}
+
+void Render::DrawMesh(const Mesh& mesh, const Mat4& matrix, const Material& material, int subMesh, int pass) {
+    const Camera* camera = CurrentCamera();
+    if (!camera || !gpu::IsReady()) return;
+    ApplyTarget();
+    DrawList one;
+    one.AddMesh({&material, nullptr, nullptr}, mesh, subMesh, matrix, pass);
+    gpu::Execute(one, camera->ViewProjectionMatrix(), Globals());
+}
+
+void Render::DrawRenderer(const Renderer& renderer, const Material& material, int pass) {
+    const Camera* camera = CurrentCamera();
+    if (!camera || !gpu::IsReady()) return;
+    ApplyTarget();
+    DrawList one;
+    renderer.Draw(one, *camera);
+    for (DrawList::Command& c : one.EditCommands()) {
+        c.state.material = &material;
+        c.pass = pass;
+    }
+    gpu::Execute(one, camera->ViewProjectionMatrix(), Globals());
 }
 
 void Render::SetRenderTarget(std::shared_ptr<RenderTexture> newTarget) {
@@ -219,9 +262,12 @@ bool Render::ReadPixels(Bitmap& out) {
     out.rgba.resize(rows.size());
     const size_t stride = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride, &out.rgba[static_cast<size_t>(y) * stride]);
+        std::copy_n(&rows[static_cast<size_t>(h - 1 - y) * stride], stride,
+                    &out.rgba[static_cast<size_t>(y) * stride]);
     return true;
 }
+
+void Render::Finish() { gpu::Finish(); }
 
 bool Render::SaveScreenshot(const std::string& path, std::string& error) {
     Bitmap image;
@@ -263,7 +309,8 @@ const std::shared_ptr<Texture>& Render::GlyphTexture() {
     }
     const GlyphAtlas& atlas = t.fonts->Atlas();
     if (!t.glyphTexture || t.glyphVersion != atlas.Version()) {
-        if (!t.glyphTexture) t.glyphTexture = Texture::Create(atlas.Width(), atlas.Height(), TextureFormat::R8);
+        if (!t.glyphTexture)
+            t.glyphTexture = Texture::Create(atlas.Width(), atlas.Height(), TextureFormat::R8);
         t.glyphTexture->Replace(atlas.Width(), atlas.Height(), atlas.Pixels());
         t.glyphVersion = atlas.Version();
     }

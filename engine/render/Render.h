@@ -14,6 +14,8 @@ namespace rb {
 class Camera;
 class FontLibrary;
 class Material;
+class Mesh;
+struct Mat4;
 class Renderer;
 class RenderTexture;
 class Texture;
@@ -43,7 +45,16 @@ public:
     std::vector<Camera*> Cameras() const;
     Camera* CurrentCamera() const;
 
-    // Draws every camera now (the frame hook calls this).
+    // Inside a camera's hooks (the place for what other engines call command buffers): draws a
+    // mesh or a renderer's geometry with a material pass (-1: all) under the current camera,
+    // into the current target.
+    void DrawMesh(const Mesh& mesh, const Mat4& matrix, const Material& material, int subMesh = 0,
+                  int pass = -1);
+    void DrawRenderer(const Renderer& renderer, const Material& material, int pass = -1);
+
+    // Draws every camera now (the frame hook calls this). Per camera: clear, cull and sort,
+    // each visible renderer's WillRenderObject, the camera's BeforeOpaque, the renderers,
+    // AfterRender, then the image effect.
     void RenderFrame();
     const RenderStats& LastFrameStats() const { return stats; }
 
@@ -57,11 +68,14 @@ public:
     static void ClearRenderTarget(bool clearDepth, bool clearColor, const Color& color);
     // Draws source over the whole destination (null: the screen) with a material pass (-1: all
     // passes; no material: a plain copy). A null source leaves "_MainTex" to the material.
-    static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
-                     const Material* material = nullptr, int pass = -1);
+    static void Blit(const std::shared_ptr<Texture>& source,
+                     const std::shared_ptr<RenderTexture>& destination, const Material* material = nullptr,
+                     int pass = -1);
     // The current target's pixels (top row first). False without a GPU context.
     static bool ReadPixels(Bitmap& out);
     static bool SaveScreenshot(const std::string& path, std::string& error);
+    // Waits until the GPU has finished every draw so far (benchmarks).
+    static void Finish();
 
     // The font chain texts use (content/fonts, then the system fonts), loaded on first use and
     // kept for the process: loading the CJK collection is slow.
@@ -74,11 +88,13 @@ public:
 private:
     Render();
     void RenderCamera(Camera& camera);
-    void DrawRenderers(Camera& camera);
+    // Fills drawOrder with the camera's visible renderers in drawing order.
+    void CollectVisible(Camera& camera);
     void ApplyTarget() const;
 
     std::vector<Handle<Renderer>> renderers;
     std::vector<Handle<Camera>> cameras;
+    std::vector<Renderer*> drawOrder; // this camera's, valid while it draws
     Handle<Camera> current;
     std::shared_ptr<RenderTexture> target;
     DrawList list;

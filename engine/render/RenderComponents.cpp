@@ -8,6 +8,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace rb {
 
@@ -93,7 +94,9 @@ void RegisterRenderComponents() {
         .Field("lineSpacing", &TextRenderer::lineSpacing)
         .Field("wrapWidth", &TextRenderer::wrapWidth)
         .Field("richText", &TextRenderer::richText)
-        .Field("maxVisibleCharacters", &TextRenderer::maxVisibleCharacters);
+        .Field("maxVisibleCharacters", &TextRenderer::maxVisibleCharacters)
+        .Field("fontStyle", &TextRenderer::fontStyle);
+    ComponentRegistry::Instance().Add<VideoPlayer>("VideoPlayer");
 }
 
 } // namespace rb

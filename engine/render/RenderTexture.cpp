@@ -37,7 +37,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits) {
     const int depth = depthBits > 0 ? 24 : 0;
     for (PoolEntry& e : Pool())
-        if (!e.inUse && e.texture->Width() == width && e.texture->Height() == height && e.texture->DepthBits() == depth) {
+        if (!e.inUse && e.texture->Width() == width && e.texture->Height() == height &&
+            e.texture->DepthBits() == depth) {
             e.inUse = true;
             return e.texture;
         }

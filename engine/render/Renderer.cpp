@@ -18,7 +18,9 @@ DrawState Renderer::StateFor(const Texture* mainTexture) const {
     return {&GetMaterial(), mainTexture, properties.IsEmpty() ? nullptr : &properties};
 }
 
-Bounds Renderer::GetBounds() const { return TransformBounds(GetLocalBounds(), GetTransform().LocalToWorldMatrix()); }
+Bounds Renderer::GetBounds() const {
+    return TransformBounds(GetLocalBounds(), GetTransform().LocalToWorldMatrix());
+}
 
 Bounds Renderer::TransformBounds(const Bounds& local, const Mat4& toWorld) {
     const Vec3 lo = local.Min(), hi = local.Max();

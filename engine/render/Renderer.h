@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/events/Event.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Mat4.h"
 #include "engine/render/DrawList.h"
@@ -36,9 +37,15 @@ public:
     virtual Bounds GetLocalBounds() const = 0;
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
+    // Raised when a camera has found this renderer visible, before that camera draws anything.
+    Event<Camera&>& WillRenderObject() { return willRender; }
+
     // Drawing, renderer side: update anything the bounds depend on (before culling), then add
     // world-space geometry.
     virtual void PrepareForDraw() {}
+    // The texture this renderer draws with, if one: renderers that tie on layer, order and depth
+    // are grouped by it so they batch into fewer draws.
+    virtual const Texture* BatchTexture() const { return nullptr; }
     virtual void Draw(DrawList& list, const Camera& camera) const = 0;
 
     void OnEnable() override;
@@ -50,6 +57,9 @@ protected:
     static Bounds TransformBounds(const Bounds& local, const Mat4& toWorld);
 
     MaterialPropertyBlock properties;
+
+private:
+    Event<Camera&> willRender;
 };
 
 } // namespace rb

@@ -30,17 +30,20 @@ std::vector<Vec2> TraceOutline(const Texture& texture, const Rect& rect) {
         points.push_back({float(last + 1), float(y + 1)});
     }
     if (points.size() < 3) return {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-    std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     points.erase(std::unique(points.begin(), points.end()), points.end());
     std::vector<Vec2> hull(points.size() * 2);
     size_t k = 0;
     auto turn = [](Vec2 o, Vec2 a, Vec2 b) { return Vec2::Cross(a - o, b - o); };
     for (const Vec2& p : points) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
         hull[k++] = p;
     }
     for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
         hull[k++] = points[i];
     }
     hull.resize(k - 1);
@@ -62,14 +65,16 @@ bool ReadSettings(const std::string& file, const std::string& text, SpriteSettin
         float v[4];
         size_t read = 0;
         if (key == "rect") {
-            if (detail::ReadFloats(n, v, 4, 0, read, ctx, "[x, y, width, height]")) s.rect = {v[0], v[1], v[2], v[3]};
+            if (detail::ReadFloats(n, v, 4, 0, read, ctx, "[x, y, width, height]"))
+                s.rect = {v[0], v[1], v[2], v[3]};
         } else if (key == "pivot") {
             FieldCodec<Vec2>::Read(n, s.pivot, ctx);
         } else if (key == "pixelsPerUnit") {
             if (FieldCodec<float>::Read(n, s.pixelsPerUnit, ctx) && s.pixelsPerUnit <= 0)
                 ctx.Fail("pixelsPerUnit must be positive");
         } else if (key == "border") {
-            if (detail::ReadFloats(n, v, 4, 0, read, ctx, "[left, bottom, right, top]")) s.border = {v[0], v[1], v[2], v[3]};
+            if (detail::ReadFloats(n, v, 4, 0, read, ctx, "[left, bottom, right, top]"))
+                s.border = {v[0], v[1], v[2], v[3]};
         } else if (key == "outline") {
             FieldCodec<std::vector<Vec2>>::Read(n, s.outline, ctx);
         } else {
@@ -102,7 +107,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, const S
     sprite->border = s.border;
     std::vector<Vec2> texels = s.outline.empty() ? TraceOutline(*sprite->texture, rect) : s.outline;
     const Vec2 origin{rect.width * s.pivot.x, rect.height * s.pivot.y};
-    for (Vec2 p : texels) sprite->outline.push_back((p - origin) / sprite->pixelsPerUnit);
+    for (Vec2 p : texels)
+        sprite->outline.push_back((p - origin) / sprite->pixelsPerUnit);
     return sprite;
 }
 
@@ -136,12 +142,14 @@ Vec4 Sprite::UvRect() const {
     return {rect.x / tw, rect.y / th, (rect.x + rect.width) / tw, (rect.y + rect.height) / th};
 }
 
-bool FieldCodec<std::shared_ptr<Sprite>>::Read(const DataNode& n, std::shared_ptr<Sprite>& out, LoadContext& ctx) {
+bool FieldCodec<std::shared_ptr<Sprite>>::Read(const DataNode& n, std::shared_ptr<Sprite>& out,
+                                               LoadContext& ctx) {
     if (n.IsNull()) {
         out.reset();
         return true;
     }
-    if (!n.IsString()) return ctx.Fail("expected a sprite path such as \"images/box\", found " + n.Describe()), false;
+    if (!n.IsString())
+        return ctx.Fail("expected a sprite path such as \"images/box\", found " + n.Describe()), false;
     std::string error;
     out = Sprite::Load(n.AsString(), error);
     if (!out) return ctx.Fail(error), false;

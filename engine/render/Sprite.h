@@ -17,16 +17,17 @@ class Texture;
 
 // What a sprite is cut from and how it sits around its pivot.
 struct SpriteSettings {
-    Rect rect;                  // texels of the texture; empty: the whole texture
-    Vec2 pivot{0.5f, 0.5f};     // share of the rect, from its lower-left corner
-    float pixelsPerUnit = 1;    // texels per world unit
-    Vec4 border;                // 9-slice borders in texels: left, bottom, right, top
-    std::vector<Vec2> outline;  // in texels from the rect's lower-left corner; empty: traced from alpha
+    Rect rect;                 // texels of the texture; empty: the whole texture
+    Vec2 pivot{0.5f, 0.5f};    // share of the rect, from its lower-left corner
+    float pixelsPerUnit = 1;   // texels per world unit
+    Vec4 border;               // 9-slice borders in texels: left, bottom, right, top
+    std::vector<Vec2> outline; // in texels from the rect's lower-left corner; empty: traced from alpha
 };
 
 // A rectangle of a texture placed around a pivot, with an outline for physics shapes. Loaded from
 // "images/name.png" plus an optional "images/name.json" of settings:
-// {"rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit": n, "border": [l, b, r, t], "outline": [[x, y], ...]}.
+// {"rect": [x, y, w, h], "pivot": [x, y], "pixelsPerUnit": n, "border": [l, b, r, t], "outline": [[x, y],
+// ...]}.
 class Sprite {
 public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, const SpriteSettings& settings);

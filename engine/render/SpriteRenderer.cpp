@@ -48,8 +48,10 @@ void SpriteRenderer::Draw(DrawList& list, const Camera&) const {
         const float left = b.x / ppu, right = b.z / ppu, bottom = b.y / ppu, top = b.w / ppu;
         const float kx = left + right > drawn.x && left + right > 0 ? drawn.x / (left + right) : 1;
         const float ky = bottom + top > drawn.y && bottom + top > 0 ? drawn.y / (bottom + top) : 1;
-        xs[0] = origin.x, xs[1] = origin.x + left * kx, xs[2] = origin.x + drawn.x - right * kx, xs[3] = origin.x + drawn.x;
-        ys[0] = origin.y, ys[1] = origin.y + bottom * ky, ys[2] = origin.y + drawn.y - top * ky, ys[3] = origin.y + drawn.y;
+        xs[0] = origin.x, xs[1] = origin.x + left * kx, xs[2] = origin.x + drawn.x - right * kx,
+        xs[3] = origin.x + drawn.x;
+        ys[0] = origin.y, ys[1] = origin.y + bottom * ky, ys[2] = origin.y + drawn.y - top * ky,
+        ys[3] = origin.y + drawn.y;
         us[0] = uv.x, us[1] = uv.x + b.x / tw, us[2] = uv.z - b.z / tw, us[3] = uv.z;
         vs[0] = uv.y, vs[1] = uv.y + b.y / th, vs[2] = uv.w - b.w / th, vs[3] = uv.w;
     }

@@ -29,6 +29,7 @@ public:
     // Width and height as drawn, in the object's units: the sprite's size, or `size` when sliced.
     Vec2 DrawnSize() const;
     Bounds GetLocalBounds() const override;
+    const Texture* BatchTexture() const override { return sprite ? sprite->GetTexture().get() : nullptr; }
     void Draw(DrawList& list, const Camera& camera) const override;
 };
 

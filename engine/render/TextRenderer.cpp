@@ -70,14 +70,16 @@ std::shared_ptr<Material> TextRenderer::DefaultMaterial() const { return Materia
 Bounds TextRenderer::GetLocalBounds() const {
     Rebuild();
     const Rect r = layout.Bounds();
-    return Bounds::FromMinMax(Vec3{r.x, r.y, 0} * characterSize, Vec3{r.x + r.width, r.y + r.height, 0} * characterSize);
+    return Bounds::FromMinMax(Vec3{r.x, r.y, 0} * characterSize,
+                              Vec3{r.x + r.width, r.y + r.height, 0} * characterSize);
 }
 
 void TextRenderer::Draw(DrawList& list, const Camera&) const {
     const std::vector<TextVertex>& source = layout.Vertices();
     if (source.empty()) return;
     const Mat4 toWorld = GetTransform().LocalToWorldMatrix();
-    BatchVertex* v = list.AddQuads(StateFor(Render::GlyphTexture().get()), static_cast<int>(source.size() / 4));
+    BatchVertex* v =
+        list.AddQuads(StateFor(Render::GlyphTexture().get()), static_cast<int>(source.size() / 4));
     const size_t count = source.size() / 4 * 4;
     for (size_t i = 0; i < count; ++i) {
         const TextVertex& t = source[i];

@@ -12,11 +12,20 @@ namespace rb {
 
 template <> struct EnumNames<TextAlignment> {
     static constexpr std::pair<const char*, TextAlignment> values[] = {
-        {"TopLeft", TextAlignment::TopLeft},       {"TopCenter", TextAlignment::TopCenter},
-        {"TopRight", TextAlignment::TopRight},     {"MiddleLeft", TextAlignment::MiddleLeft},
+        {"TopLeft", TextAlignment::TopLeft},           {"TopCenter", TextAlignment::TopCenter},
+        {"TopRight", TextAlignment::TopRight},         {"MiddleLeft", TextAlignment::MiddleLeft},
         {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-        {"BottomLeft", TextAlignment::BottomLeft}, {"BottomCenter", TextAlignment::BottomCenter},
+        {"BottomLeft", TextAlignment::BottomLeft},     {"BottomCenter", TextAlignment::BottomCenter},
         {"BottomRight", TextAlignment::BottomRight}};
+};
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+template <> struct EnumNames<FontStyle> {
+    static constexpr std::pair<const char*, FontStyle> values[] = {
+        {"Normal", FontStyle::Normal},
+        {"Bold", FontStyle::Bold},
+        {"Italic", FontStyle::Italic},
+        {"BoldAndItalic", FontStyle::BoldAndItalic}};
 };
 
 // A text in the world, laid out with the engine's font chain and drawn from the glyph atlas.
@@ -35,6 +44,9 @@ public:
     float wrapWidth = 0; // font units; 0 breaks only at '\n'
     bool richText = true;
     int maxVisibleCharacters = -1; // -1: all
+    // Kept for the game to set; the font chain holds regular faces only, so every style draws
+    // as Normal.
+    FontStyle fontStyle = FontStyle::Normal;
 
     void SetText(std::string_view utf8);
     void SetText(std::u16string_view utf16);

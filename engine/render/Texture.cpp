@@ -16,6 +16,8 @@ int BytesPerTexel(TextureFormat format) { return format == TextureFormat::RGBA8 
 
 Texture::Texture(int width, int height, TextureFormat format)
     : width(std::max(1, width)), height(std::max(1, height)), format(format) {
+    static uint64_t nextSerial = 0;
+    serial = ++nextSerial;
     pixels.assign(static_cast<size_t>(this->width) * this->height * BytesPerTexel(format), 0);
 }
 
@@ -29,7 +31,8 @@ std::shared_ptr<Texture> Texture::FromImage(const Bitmap& image) {
     auto texture = Create(image.width, image.height);
     const size_t row = static_cast<size_t>(image.width) * 4;
     for (int y = 0; y < image.height; ++y)
-        std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row, &texture->pixels[y * row]);
+        std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row,
+                    &texture->pixels[y * row]);
     return texture;
 }
 

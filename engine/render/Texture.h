@@ -22,7 +22,8 @@ enum class WrapMode { Clamp, Repeat };
 class Texture {
 public:
     // Cleared to transparent black.
-    static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    static std::shared_ptr<Texture> Create(int width, int height,
+                                           TextureFormat format = TextureFormat::RGBA8);
     static std::shared_ptr<Texture> FromImage(const Bitmap& image);
     // A PNG under the content folder ("images/box.png"), shared while in use.
     static std::shared_ptr<Texture> Load(std::string_view contentPath, std::string& error);
@@ -33,6 +34,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // Unique per texture, in creation order: a stable key for batching.
+    uint64_t Serial() const { return serial; }
     int Width() const { return width; }
     int Height() const { return height; }
     TextureFormat Format() const { return format; }
@@ -75,6 +78,7 @@ protected:
     std::vector<uint8_t> pixels;
     uint64_t version = 1;
     uint64_t params = 1;
+    uint64_t serial;
     mutable GpuState gpu;
 };
 

@@ -11,14 +11,17 @@ Vec3 TrailRenderer::GetPosition(int index) const {
     return index >= 0 && index < PositionCount() ? points[static_cast<size_t>(index)].position : Vec3{};
 }
 
-void TrailRenderer::AddPosition(const Vec3& position) { points.push_back({position, Time::TimeSinceStartPrecise()}); }
+void TrailRenderer::AddPosition(const Vec3& position) {
+    points.push_back({position, Time::TimeSinceStartPrecise()});
+}
 
 void TrailRenderer::LateUpdate() {
     const double now = Time::TimeSinceStartPrecise();
     std::erase_if(points, [&](const Point& p) { return now - p.time > time; });
     if (!emitting) return;
     const Vec3 here = GetTransform().Position();
-    if (points.empty() || Vec3::Distance(points.back().position, here) >= minVertexDistance) AddPosition(here);
+    if (points.empty() || Vec3::Distance(points.back().position, here) >= minVertexDistance)
+        AddPosition(here);
 }
 
 std::vector<Vec3> TrailRenderer::Band() const {
@@ -26,7 +29,8 @@ std::vector<Vec3> TrailRenderer::Band() const {
     std::vector<Vec3> band;
     band.reserve(points.size() + 1);
     band.push_back(GetTransform().Position());
-    for (auto it = points.rbegin(); it != points.rend(); ++it) band.push_back(it->position);
+    for (auto it = points.rbegin(); it != points.rend(); ++it)
+        band.push_back(it->position);
     return band;
 }
 
@@ -47,7 +51,8 @@ Bounds TrailRenderer::GetLocalBounds() const {
 }
 
 void TrailRenderer::Draw(DrawList& list, const Camera&) const {
-    detail::BuildStrip(Band(), {startWidth, endWidth, startColor, endColor, detail::StripUv::Stretch}, geometry);
+    detail::BuildStrip(Band(), {startWidth, endWidth, startColor, endColor, detail::StripUv::Stretch},
+                       geometry);
     geometry.AppendTo(list, StateFor(texture.get()));
 }
 

@@ -1,13 +1,16 @@
+#include "core/EffectsManager.h"
+
 #include "core/CoreComponents.h"
 #include "core/EffectColor.h"
-#include "core/EffectsManager.h"
 #include "core/PlayEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +119,8 @@ TEST_F(EffectsManagerTest, ALevelLoadStopsEverythingAndFollowedEffectsTrackTheir
     target->GetTransform().SetLocalPosition({9, 9, 0});
     runner.Step();
     EXPECT_NE(followed->GetTransform().Position(), Vec3(9, 9, 0)); // no longer followed
-    EXPECT_TRUE(runner.StepUntil([&] { return !followed->GetObject().IsActiveSelf() && !other->GetObject().IsActiveSelf(); }, 120));
+    EXPECT_TRUE(runner.StepUntil(
+        [&] { return !followed->GetObject().IsActiveSelf() && !other->GetObject().IsActiveSelf(); }, 120));
 }
 
 TEST_F(EffectsManagerTest, ATintReachesOnlyMarkedSystemsAndStaysForLaterUses) {
@@ -134,6 +138,30 @@ TEST_F(EffectsManagerTest, ATintReachesOnlyMarkedSystemsAndStaysForLaterUses) {
     EXPECT_EQ(again->startColor, red);
 }
 
+TEST_F(EffectsManagerTest, AFlightEndsAtItsTargetStoppedAndACancelledOneNeverCompletes) {
+    int completions = 0;
+    ParticleSystem* e = effects->PlayEffectAndMoveIt({0, 0, 0}, {100, 50, 0}, FXType::Confeti, {0, 1, 0, 1},
+                                                     0.5f, Ease::Linear, [&] { ++completions; });
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->IsEmitting());
+    runner.StepSeconds(0.25f);
+    EXPECT_GT(e->GetTransform().Position().x, 10);
+    EXPECT_LT(e->GetTransform().Position().x, 90);
+    runner.StepSeconds(0.35f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(e->GetTransform().Position(), Vec3(100, 50, 0));
+    EXPECT_FALSE(e->IsEmitting());
+
+    ParticleSystem* cancelled = effects->PlayEffectAndMoveIt(
+        {0, 0, 0}, {10, 0, 0}, FXType::Confeti, {1, 1, 1, 1}, 0.2f, Ease::Linear, [&] { ++completions; });
+    ASSERT_TRUE(cancelled);
+    effects->StopAllEffects();
+    Tweens::Instance().CancelAll(); // what a level load does
+    runner.StepSeconds(0.5f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(cancelled->IsEmitting());
+}
+
 TEST_F(EffectsManagerTest, PlayEffectComponentPlaysOnEnableAndStopsOnDisable) {
     Scene* scene = Engine::Instance().Scenes().GetSceneByName("Main");
     Object* holder = scene->CreateObject("Holder");
@@ -147,6 +175,27 @@ TEST_F(EffectsManagerTest, PlayEffectComponentPlaysOnEnableAndStopsOnDisable) {
     EXPECT_EQ(started->GetTransform().Position(), Vec3(10, 20, 0));
     holder->SetActive(false);
     EXPECT_FALSE(started->IsEmitting());
+}
+
+TEST(EffectsContentTest, TheEffectsPrefabHoldsEveryKindWithTwoConfettiAtLeast) {
+    RegisterRenderComponents();
+    RegisterCoreComponents();
+    HeadlessRunner runner;
+    Engine::Instance().Scenes().CreateScene("Main");
+    ASSERT_TRUE(Prefab{"prefabs/Effects"}.Instantiate(nullptr));
+    EffectsManager* effects = EffectsManager::Instance();
+    ASSERT_TRUE(effects);
+    EXPECT_GE(effects->PoolSize(FXType::Confeti), 2);
+    for (int kind = 0; kind < EffectsManager::kKindCount; ++kind) {
+        const FXType type = static_cast<FXType>(kind);
+        SCOPED_TRACE(EnumNames<FXType>::values[kind].first);
+        EXPECT_GE(effects->PoolSize(type), 1);
+        ParticleSystem* e = effects->PlayEffect({0, 0, 0}, type, Color{1, 0, 0, 1});
+        ASSERT_TRUE(e);
+        runner.StepSeconds(0.25f); // streams emit about ten a second
+        EXPECT_GT(e->ParticleCount(), 0);
+    }
+    EXPECT_TRUE(runner.StepUntil([&] { return effects->PlayEffect(FXType::Heart_stream) != nullptr; }, 600));
 }
 
 } // namespace

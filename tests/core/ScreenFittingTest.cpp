@@ -25,7 +25,8 @@ struct ScreenCase {
 };
 
 TEST(ScreenFittingTest, CameraHalfHeightKeepsTheReferenceViewVisible) {
-    const ScreenCase cases[] = {{1080, 2340, 346.6667f}, {1536, 2048, 284}, {640, 1136, 284}, {900, 1600, 284.4444f}};
+    const ScreenCase cases[] = {
+        {1080, 2340, 346.6667f}, {1536, 2048, 284}, {640, 1136, 284}, {900, 1600, 284.4444f}};
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.width);
         EXPECT_NEAR(CameraScaler::HalfHeightFor(c.width, c.height), c.halfHeight, 1e-3f);

@@ -134,7 +134,9 @@ TEST_F(LocalisationTest, UnsupportedLanguagesShowTheEnglishVariant) {
         SCOPED_TRACE(static_cast<int>(c.language));
         Vantrel::Instance().Localisation().ChangeLanguage(c.language);
         LoadTexts();
-        if (c.language == VantrelLanguage::Hindi) EXPECT_EQ(TextOf("lvl_tap_star"), "authored");
+        if (c.language == VantrelLanguage::Hindi) {
+            EXPECT_EQ(TextOf("lvl_tap_star"), "authored");
+        }
         EXPECT_EQ(scene->Find("English")->IsActiveSelf(), c.english);
         EXPECT_EQ(scene->Find("Chinese")->IsActiveSelf(), c.chinese);
         EXPECT_EQ(scene->Find("Traditional")->IsActiveSelf(), c.traditional);

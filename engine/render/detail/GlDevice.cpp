@@ -8,7 +8,6 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
-
 #include <cstddef>
 #include <map>
 #include <string>
@@ -115,7 +114,8 @@ const std::vector<Program>& ProgramsFor(std::string_view shaderName) {
     if (auto it = d.programs.find(shaderName); it != d.programs.end()) return it->second;
     std::vector<Program> passes;
     if (const detail::ShaderSource* source = detail::FindShader(shaderName))
-        for (const detail::ShaderPass& pass : source->passes) passes.push_back(Link(pass, source->name));
+        for (const detail::ShaderPass& pass : source->passes)
+            passes.push_back(Link(pass, source->name));
     return d.programs.emplace(std::string(shaderName), std::move(passes)).first->second;
 }
 
@@ -166,7 +166,8 @@ void EnsureFramebuffer(const RenderTexture& target) {
         return;
     }
     BindTexture(target);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
     glGenFramebuffers(1, &f.framebuffer);
     f.generation = D().generation;
     glBindFramebuffer(GL_FRAMEBUFFER, f.framebuffer);
@@ -203,15 +204,18 @@ void UploadMesh(const Mesh& mesh) {
     v.resize(positions.size());
     const uint32_t white = DrawList::PackColor(Color::White());
     for (size_t i = 0; i < positions.size(); ++i)
-        v[i] = {positions[i], i < uvs.size() ? uvs[i] : Vec2{}, i < colors.size() ? DrawList::PackColor(colors[i]) : white};
+        v[i] = {positions[i], i < uvs.size() ? uvs[i] : Vec2{},
+                i < colors.size() ? DrawList::PackColor(colors[i]) : white};
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(BatchVertex)), v.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(BatchVertex)), v.data(),
+                 GL_DYNAMIC_DRAW);
     // Submeshes go one after another in one index buffer; indices past the vertices are clamped
     // so a half-edited mesh cannot read outside its buffer.
     std::vector<uint32_t> all;
     const uint32_t last = positions.empty() ? 0 : static_cast<uint32_t>(positions.size() - 1);
     for (int s = 0; s < mesh.SubMeshCount(); ++s)
-        for (uint32_t i : mesh.Indices(s)) all.push_back(std::min(i, last));
+        for (uint32_t i : mesh.Indices(s))
+            all.push_back(std::min(i, last));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(uint32_t)), all.data(),
                  GL_DYNAMIC_DRAW);
@@ -235,7 +239,7 @@ void ApplyBlend(detail::BlendMode blend) {
 }
 
 const MaterialPropertyBlock::Property* Lookup(const std::string& name, const DrawState& state,
-                                               const MaterialPropertyBlock& globals) {
+                                              const MaterialPropertyBlock& globals) {
     if (state.block)
         if (auto* p = state.block->Find(name)) return p;
     if (state.material)
@@ -248,10 +252,14 @@ void BindUniforms(const Program& program, const DrawState& state, const Material
     for (const Uniform& u : program.uniforms) {
         if (u.type == GL_SAMPLER_2D) {
             const Texture* texture = nullptr;
-            const MaterialPropertyBlock::Property* blockValue = state.block ? state.block->Find(u.name) : nullptr;
-            if (blockValue && blockValue->texture) texture = blockValue->texture.get();
-            else if (u.name == "_MainTex" && state.mainTexture) texture = state.mainTexture;
-            else if (auto* p = Lookup(u.name, state, globals); p && p->texture) texture = p->texture.get();
+            const MaterialPropertyBlock::Property* blockValue =
+                state.block ? state.block->Find(u.name) : nullptr;
+            if (blockValue && blockValue->texture)
+                texture = blockValue->texture.get();
+            else if (u.name == "_MainTex" && state.mainTexture)
+                texture = state.mainTexture;
+            else if (auto* p = Lookup(u.name, state, globals); p && p->texture)
+                texture = p->texture.get();
             if (!texture) texture = Texture::White().get();
             glActiveTexture(GL_TEXTURE0 + unit);
             BindTexture(*texture);
@@ -261,12 +269,23 @@ void BindUniforms(const Program& program, const DrawState& state, const Material
         const MaterialPropertyBlock::Property* p = Lookup(u.name, state, globals);
         const float* v = p && p->kind != MaterialPropertyBlock::Kind::Texture ? &p->value.x : u.initial;
         switch (u.type) {
-        case GL_FLOAT: glUniform1f(u.location, v[0]); break;
-        case GL_FLOAT_VEC2: glUniform2f(u.location, v[0], v[1]); break;
-        case GL_FLOAT_VEC3: glUniform3f(u.location, v[0], v[1], v[2]); break;
-        case GL_FLOAT_VEC4: glUniform4f(u.location, v[0], v[1], v[2], v[3]); break;
-        case GL_INT: glUniform1i(u.location, static_cast<int>(v[0])); break;
-        default: break;
+        case GL_FLOAT:
+            glUniform1f(u.location, v[0]);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2f(u.location, v[0], v[1]);
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3f(u.location, v[0], v[1], v[2]);
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4f(u.location, v[0], v[1], v[2], v[3]);
+            break;
+        case GL_INT:
+            glUniform1i(u.location, static_cast<int>(v[0]));
+            break;
+        default:
+            break;
         }
     }
     glActiveTexture(GL_TEXTURE0);
@@ -338,17 +357,20 @@ void Execute(const DrawList& list, const Mat4& viewProjection, const MaterialPro
         glBindBuffer(GL_ARRAY_BUFFER, d.batchVertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size() * sizeof(BatchVertex)),
                      list.Vertices().data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)),
-                     list.Indices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.Indices().size() * sizeof(uint32_t)), list.Indices().data(),
+                     GL_STREAM_DRAW);
     }
     for (const DrawList::Command& c : list.Commands()) {
-        const Material* material = c.state.material ? c.state.material : Material::Shared("Sprites/Default").get();
+        const Material* material =
+            c.state.material ? c.state.material : Material::Shared("Sprites/Default").get();
         const std::vector<Program>& passes = ProgramsFor(material->ShaderName());
         uintptr_t offset = 0;
         GLsizei count = static_cast<GLsizei>(c.indexCount);
         if (c.mesh) {
             UploadMesh(*c.mesh);
-            for (int s = 0; s < c.subMesh; ++s) offset += c.mesh->Indices(s).size() * sizeof(uint32_t);
+            for (int s = 0; s < c.subMesh; ++s)
+                offset += c.mesh->Indices(s).size() * sizeof(uint32_t);
             count = static_cast<GLsizei>(c.mesh->Indices(c.subMesh).size());
         } else {
             glBindVertexArray(d.batchVao);

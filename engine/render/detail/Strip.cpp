@@ -13,10 +13,11 @@ void StripGeometry::Clear() {
 }
 
 void StripGeometry::AppendTo(DrawList& list, const DrawState& state) const {
-    BatchVertex* v = list.AddIndexed(state, Primitive::Triangles, static_cast<int>(positions.size()), indices.data(),
-                                     static_cast<int>(indices.size()));
+    BatchVertex* v = list.AddIndexed(state, Primitive::Triangles, static_cast<int>(positions.size()),
+                                     indices.data(), static_cast<int>(indices.size()));
     if (!v) return;
-    for (size_t i = 0; i < positions.size(); ++i) v[i] = {positions[i], uvs[i], DrawList::PackColor(colors[i])};
+    for (size_t i = 0; i < positions.size(); ++i)
+        v[i] = {positions[i], uvs[i], DrawList::PackColor(colors[i])};
 }
 
 void BuildStrip(const std::vector<Vec3>& points, const StripStyle& style, StripGeometry& out) {
@@ -27,7 +28,8 @@ void BuildStrip(const std::vector<Vec3>& points, const StripStyle& style, StripG
     if (kept.size() < 2) return;
 
     std::vector<float> along(kept.size(), 0);
-    for (size_t i = 1; i < kept.size(); ++i) along[i] = along[i - 1] + (kept[i] - kept[i - 1]).XY().Length();
+    for (size_t i = 1; i < kept.size(); ++i)
+        along[i] = along[i - 1] + (kept[i] - kept[i - 1]).XY().Length();
     const float total = along.back();
     auto segmentNormal = [&](size_t i) {
         const Vec2 d = (kept[i + 1] - kept[i]).XY().Normalized();
@@ -51,7 +53,8 @@ void BuildStrip(const std::vector<Vec3>& points, const StripStyle& style, StripG
         out.uvs.push_back({u, 1});
         out.uvs.push_back({u, 0});
         if (i == 0) continue;
-        const uint32_t top0 = static_cast<uint32_t>(2 * (i - 1)), bottom0 = top0 + 1, top1 = top0 + 2, bottom1 = top0 + 3;
+        const uint32_t top0 = static_cast<uint32_t>(2 * (i - 1)), bottom0 = top0 + 1, top1 = top0 + 2,
+                       bottom1 = top0 + 3;
         out.indices.insert(out.indices.end(), {bottom0, top0, top1, bottom0, top1, bottom1});
     }
 }

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Immediate.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderTexture.h"
@@ -15,11 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 
 using namespace rb;
 
@@ -176,12 +177,13 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     // The effect replaces the camera's blue with the green texture; the hook then draws a red
     // quad over the left half of the view in viewport units.
     int effectCalls = 0;
-    camera->SetImageEffect([&](const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination) {
-        ++effectCalls;
-        EXPECT_TRUE(source);
-        EXPECT_FALSE(destination);
-        Render::Blit(target, destination);
-    });
+    camera->SetImageEffect(
+        [&](const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination) {
+            ++effectCalls;
+            EXPECT_TRUE(source);
+            EXPECT_FALSE(destination);
+            Render::Blit(target, destination);
+        });
     Subscription after = camera->AfterRender().Subscribe([](Camera&) {
         Immediate::PushMatrix();
         Immediate::LoadOrtho();
@@ -207,6 +209,51 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     ExpectColor(At(plain, -40, 0), {1, 0, 0});
     ExpectColor(At(plain, 40, 0), {0, 0, 1});
     (void)scene;
+}
+
+TEST_F(GlRenderTest, VisibleRenderersHearOfTheCameraBeforeItsOpaqueHookDrawsUnderThem) {
+    Scene* scene = MakeScene();
+    SpriteRenderer* seen = Square(scene, {0, 0, 0}, 20, {0, 1, 0});
+    SpriteRenderer* far = Square(scene, {0, 0, 5000}, 20, {0, 0, 1});
+    std::vector<std::string> calls;
+    Subscription a = seen->WillRenderObject().Subscribe([&](Camera& c) {
+        calls.push_back(&c == Camera::Current() ? "seen" : "seen, but not by the current camera");
+    });
+    Subscription b = far->WillRenderObject().Subscribe([&](Camera&) { calls.push_back("far"); });
+    Mesh backdrop;
+    backdrop.SetPositions({{-60, -60, 0}, {-60, 60, 0}, {60, 60, 0}, {60, -60, 0}});
+    backdrop.SetColors(std::vector<Color>(4, Color{1, 0, 0, 1}));
+    backdrop.SetIndices({0, 1, 2, 0, 2, 3});
+    Subscription before = camera->BeforeOpaque().Subscribe([&](Camera&) {
+        calls.push_back("before opaque");
+        Render::Instance().DrawMesh(backdrop, Mat4::Identity(), *Material::Shared("Internal/Colored"));
+    });
+    runner.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"seen", "before opaque"}));
+    const Bitmap frame = Frame();
+    ExpectColor(At(frame, 0, 0), {0, 1, 0});
+    ExpectColor(At(frame, 40, 40), {1, 0, 0});
+    ExpectColor(At(frame, 70, 70), {0, 0, 0});
+}
+
+TEST_F(GlRenderTest, ImmediateLinesInWorldUnitsUnderTheCamera) {
+    MakeScene();
+    Subscription after = camera->AfterRender().Subscribe([](Camera&) {
+        Immediate::Begin(ImmediateMode::Lines);
+        Immediate::Color({1, 1, 0, 1});
+        Immediate::Vertex({-60, 20.5f, 0});
+        Immediate::Vertex({60, 20.5f, 0});
+        Immediate::Vertex({0, 0, 0}); // half a line: dropped
+        Immediate::End();
+    });
+    runner.Step();
+    const Bitmap frame = Frame();
+    bool lit = false;
+    for (float y : {19.0f, 20.0f, 21.0f})
+        lit = lit || At(frame, 0, y).r > 0.9f;
+    EXPECT_TRUE(lit);
+    ExpectColor(At(frame, 70, 20), {0, 0, 0});
+    ExpectColor(At(frame, 0, 0), {0, 0, 0});
 }
 
 TEST_F(GlRenderTest, ScreenshotWritesThePngOfTheFrame) {

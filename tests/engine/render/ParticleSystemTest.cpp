@@ -1,6 +1,7 @@
+#include "engine/render/ParticleSystem.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

@@ -1,5 +1,5 @@
-#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"

@@ -30,7 +30,8 @@ protected:
         s.border = border;
         auto texture = Texture::Create(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) texture->SetPixel(x, y, Color::White());
+            for (int x = 0; x < w; ++x)
+                texture->SetPixel(x, y, Color::White());
         return Sprite::Create(texture, s);
     }
 };
@@ -122,7 +123,8 @@ TEST(SpriteTest, OutlineIsAConvexHullOfTheOpaqueTexelsAroundThePivot) {
     // A 10 x 10 texture with an opaque 4 x 6 block at (2, 1).
     auto texture = Texture::Create(10, 10);
     for (int y = 1; y < 7; ++y)
-        for (int x = 2; x < 6; ++x) texture->SetPixel(x, y, Color::White());
+        for (int x = 2; x < 6; ++x)
+            texture->SetPixel(x, y, Color::White());
     SpriteSettings s;
     s.pivot = {0.5f, 0.5f};
     auto sprite = Sprite::Create(texture, s);
@@ -130,7 +132,8 @@ TEST(SpriteTest, OutlineIsAConvexHullOfTheOpaqueTexelsAroundThePivot) {
     const auto& outline = sprite->Outline();
     for (size_t i = 0; i < outline.size(); ++i) {
         const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
-        minX = std::min(minX, a.x), maxX = std::max(maxX, a.x), minY = std::min(minY, a.y), maxY = std::max(maxY, a.y);
+        minX = std::min(minX, a.x), maxX = std::max(maxX, a.x), minY = std::min(minY, a.y),
+        maxY = std::max(maxY, a.y);
         area += Vec2::Cross(a, b) * 0.5f;
     }
     EXPECT_FLOAT_EQ(minX, -3);

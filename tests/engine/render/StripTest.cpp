@@ -1,5 +1,6 @@
-#include "engine/render/LineRenderer.h"
 #include "engine/render/detail/Strip.h"
+
+#include "engine/render/LineRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,8 @@
 #include "engine/data/DataNode.h"
 #include "engine/scene/FieldCodec.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 
 using namespace rb;
 
