@@ -34,8 +34,7 @@ public:
     void PopulateMesh(UiMesh& mesh) override;
     UiTexture Texture() const override { return {UiTexture::Kind::GlyphAtlas, {}}; }
 
-    // The fonts every UI text uses: the content fonts folder, then the system fonts. Loaded on first
-    // use and kept for the process.
+    // The fonts every UI text uses: the renderer's, whose glyph atlas the text is drawn from.
     static FontLibrary& Fonts();
 
 private:

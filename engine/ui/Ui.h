@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerEventKind.h"
