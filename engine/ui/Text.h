@@ -30,6 +30,8 @@ public:
     float PreferredHeight();
     // Laid-out UTF-16 units, tags not counted.
     int CharacterCount();
+    // Lays the text out again if its fields changed (the draw pass does this for every text first).
+    void UpdateLayout() { Refresh(); }
 
     void PopulateMesh(UiMesh& mesh) override;
     UiTexture Texture() const override { return {UiTexture::Kind::GlyphAtlas, {}}; }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <exception>
@@ -79,6 +81,8 @@ Ui& Ui::Instance() {
 Ui* Ui::TryInstance() { return Slot().get(); }
 
 Ui::Ui() {
+    // The renderer draws the canvases after its cameras; make sure there is one.
+    Render::Instance();
     Engine& engine = Engine::Instance();
     engine.AddHook(FramePhase::BeforeUpdate, [this] {
         FitCanvases();
@@ -328,10 +332,19 @@ const std::vector<UiDrawList>& Ui::BuildDrawLists() {
     drawLists.clear();
     UiMesh mesh;
     std::vector<UiVertex> onScreen;
-    for (Canvas* canvas : Canvases()) {
+    std::vector<Canvas*> ordered = Canvases();
+    std::vector<std::vector<GraphicEntry>> graphics;
+    for (Canvas* canvas : ordered)
+        graphics.push_back(CollectGraphics(*canvas));
+    // Laying out one text can grow the shared glyph atlas and move the UVs of another: lay them all
+    // out before taking any vertices.
+    for (const auto& entries : graphics)
+        for (const GraphicEntry& entry : entries)
+            if (auto* text = dynamic_cast<Text*>(entry.graphic)) text->UpdateLayout();
+    for (size_t c = 0; c < ordered.size(); ++c) {
         UiDrawList& list = drawLists.emplace_back();
-        list.sortOrder = canvas->sortOrder;
-        for (const GraphicEntry& entry : CollectGraphics(*canvas)) {
+        list.sortOrder = ordered[c]->sortOrder;
+        for (const GraphicEntry& entry : graphics[c]) {
             Graphic* g = entry.graphic;
             if (entry.alpha <= 0) continue;
             if (entry.isClipped && !Overlaps(entry.clip, g->GetRectTransform()->WorldRect())) continue;
