@@ -31,7 +31,7 @@ std::string AppOptions::Usage() {
            "  --touches FILE          replay touches: a JSON list of {\"frame\", \"finger\", \"phase\", \"x\", \"y\"}\n"
            "                          (phase began, moved, ended or canceled; pixels from the bottom left)\n"
            "  --screenshot FILE       write the last frame as a PNG\n"
-           "  --scene NAME            the scene to start with (default RenderTest)\n";
+           "  --scene NAME            the scene to start with (default Boot)\n";
 }
 
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {

@@ -15,7 +15,7 @@ struct AppOptions {
     std::string remoteConfig; // a file standing in for the remote configuration
     std::string touchesFile;
     std::string screenshotFile;
-    std::string scene = "RenderTest";
+    std::string scene = "Boot";
 
     // False with a message naming the bad option or value.
     static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "app/TouchScript.h"
 
+#include <cctype>
+
 #include "engine/core/Format.h"
 #include "engine/data/DataNode.h"
 #include "engine/input/Input.h"
@@ -50,7 +52,9 @@ bool TouchScript::Parse(const std::string& source, const std::string& text, std:
         if (!finger.IsInteger() || finger.AsInt() < 0 || finger.AsInt() > 63)
             return fail("\"finger\" must be a whole number from 0 to 63, found " + finger.Describe());
         if (!x.IsNumber() || !y.IsNumber()) return fail("\"x\" and \"y\" must be numbers");
-        const std::string p = phase.IsString() ? phase.AsString() : "";
+        // "Began" as the engine names it, or "began".
+        std::string p = phase.IsString() ? phase.AsString() : "";
+        for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (p == "began") e.phase = TouchPhase::Began;
         else if (p == "moved") e.phase = TouchPhase::Moved;
         else if (p == "ended") e.phase = TouchPhase::Ended;

@@ -1,7 +1,12 @@
 #include "app/AppOptions.h"
 #include "app/TouchScript.h"
+#include "blocks/BlockComponents.h"
 #include "core/CoreComponents.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/files/DataFolder.h"
+#include "engine/physics2d/Physics2DComponents.h"
+#include "engine/physics3d/RegisterPhysics3DComponents.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
@@ -9,6 +14,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/vantrel/Vantrel.h"
 
 #include <chrono>
 #include <cstdio>
@@ -45,7 +52,11 @@ int main(int argc, char** argv) {
         return Refuse("--data-dir " + options.dataDir + " is not a folder");
 
     RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterPhysics2DComponents();
+    RegisterPhysics3DComponents();
     RegisterCoreComponents();
+    RegisterBlockComponents();
     if (!Engine::Instance().Scenes().IsBuildable(options.scene)) return Refuse("no scene named \"" + options.scene + "\"");
 
     WindowSettings settings;
@@ -58,6 +69,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless) Random::InitState(1);
+    if (!options.dataDir.empty()) DataFolder::SetPath(options.dataDir);
+    // The SDK starts before the first scene, with the build's app key from the environment.
+    VantrelConfig sdk = VantrelConfig::ForContent(Assets::ContentRoot());
+    if (!options.remoteConfig.empty()) sdk.remoteConfigFile = options.remoteConfig;
+    sdk.dataFolder = DataFolder::Path();
+    Vantrel::Instance().Start(sdk);
     Time::SetTargetFrameRate(60);
     if (!Engine::Instance().Scenes().LoadScene(options.scene, LoadSceneMode::Single)) return 1;
 

@@ -9,6 +9,7 @@
 #include "core/ColorSchemeManager.h"
 #include "core/EffectColor.h"
 #include "core/EffectsManager.h"
+#include "core/GameFlowComponents.h"
 #include "core/HeroAvatar.h"
 #include "core/PlayEffect.h"
 #include "core/ObjectPool.h"
@@ -59,6 +60,7 @@ void RegisterCoreComponents() {
         .Field("fullColor", &BlackScreen::fullColor)
         .Field("showDuration", &BlackScreen::showDuration)
         .Field("hideDuration", &BlackScreen::hideDuration);
+    RegisterGameFlowComponents();
 }
 
 } // namespace rb

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace rb {
+
+struct LevelInfo;
+
+// What the hub asks of the in-level HUD and its screens. The HUD registers itself while enabled.
+class LevelHud {
+public:
+    virtual ~LevelHud() = default;
+
+    // Readies the level list's tiles (a category holds at most `count` levels).
+    virtual void PrepareLevelTiles(int count) = 0;
+    virtual void InitLargeCategoryScreen() = 0;
+    // The category screen with no category selected.
+    virtual void ShowCategoryScreen() = 0;
+    // The offer to watch an advert that opens an advert level.
+    virtual void ShowAdLevelOffer(const LevelInfo& level) = 0;
+
+    static LevelHud* Current() { return current; }
+    static void SetCurrent(LevelHud* hud) { current = hud; }
+
+private:
+    static inline LevelHud* current = nullptr;
+};
+
+} // namespace rb

@@ -1,0 +1,33 @@
+#include "core/LocalizedText.h"
+
+#include "core/Game.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Text.h"
+#include "engine/vantrel/Vantrel.h"
+
+namespace rb {
+
+namespace {
+std::string WithLineBreaks(std::string text) {
+    for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos;) text.replace(at, 2, "\n");
+    return text;
+}
+} // namespace
+
+void LocalizedText::Update() {
+    if (Vantrel::Instance().Localisation().CurrentLanguage() != _language) Apply();
+}
+
+void LocalizedText::Apply() {
+    const VantrelLocalisation& strings = Vantrel::Instance().Localisation();
+    _language = strings.CurrentLanguage();
+    const std::string& key = GetObject().Name();
+    if (!Game::SupportedLanguage(_language) || !strings.HasLocalizedMessage(key)) return;
+    std::string text = WithLineBreaks(strings.GetLocalizedString(key));
+    // Our texts have one style only, so the "normal style" the CJK and Cyrillic fonts need holds.
+    if (auto* renderer = GetObject().GetComponent<TextRenderer>()) renderer->SetText(text);
+    if (auto* uiText = GetObject().GetComponent<Text>()) uiText->SetText(text);
+}
+
+} // namespace rb
