@@ -21,9 +21,18 @@ bool UiSprites::Find(std::string_view name, UiSprite& out, std::string& error) {
         out = it->second;
         return true;
     }
+    // A missing sprite is asked for every frame it would draw: remember the refusal.
+    static std::map<std::string, std::string, std::less<>> refused;
+    if (auto it = refused.find(name); it != refused.end()) {
+        error = it->second;
+        return false;
+    }
     // The renderer's sprite file (picture plus optional settings) says where it sits and its border.
     std::shared_ptr<Sprite> loaded = Sprite::Load(name, error);
-    if (!loaded) return false;
+    if (!loaded) {
+        refused[std::string(name)] = error;
+        return false;
+    }
     UiSprite sprite;
     sprite.texture = std::string(name) + ".png";
     Vec4 uv = loaded->UvRect();
