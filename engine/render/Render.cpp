@@ -11,8 +11,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/GpuDevice.h"
+#include "engine/render/detail/UiOverlay.h"
 #include "engine/scene/Object.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/Ui.h"
 
 #include <algorithm>
 
@@ -104,6 +106,8 @@ void Render::RenderFrame() {
     }
     target.reset();
     ApplyTarget();
+    // Screen-space canvases go over every camera.
+    if (Ui* ui = Ui::TryInstance()) detail::DrawUiOverlay(ui->BuildDrawLists(), Globals());
 }
 
 void Render::RenderCamera(Camera& camera) {

@@ -1,24 +1,13 @@
 #include "engine/ui/Text.h"
 
-#include "engine/assets/Assets.h"
-#include "engine/log/Log.h"
+#include "engine/render/Render.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf16.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rb {
 
-FontLibrary& Text::Fonts() {
-    static FontLibrary fonts;
-    static const bool loaded = [] {
-        std::string error;
-        bool ok = fonts.AddDefaultFonts((Assets::ContentRoot() / "fonts").string(), error);
-        if (!ok) Log::Error("UI text has no fonts: {}", error);
-        return ok;
-    }();
-    (void)loaded;
-    return fonts;
-}
+FontLibrary& Text::Fonts() { return Render::Fonts(); }
 
 bool Text::Refresh() {
     FontLibrary& fonts = Fonts();

@@ -30,12 +30,13 @@ public:
     float PreferredHeight();
     // Laid-out UTF-16 units, tags not counted.
     int CharacterCount();
+    // Lays the text out again if its fields changed (the draw pass does this for every text first).
+    void UpdateLayout() { Refresh(); }
 
     void PopulateMesh(UiMesh& mesh) override;
     UiTexture Texture() const override { return {UiTexture::Kind::GlyphAtlas, {}}; }
 
-    // The fonts every UI text uses: the content fonts folder, then the system fonts. Loaded on first
-    // use and kept for the process.
+    // The fonts every UI text uses: the renderer's, whose glyph atlas the text is drawn from.
     static FontLibrary& Fonts();
 
 private:

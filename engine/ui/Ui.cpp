@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <exception>
@@ -79,6 +81,8 @@ Ui& Ui::Instance() {
 Ui* Ui::TryInstance() { return Slot().get(); }
 
 Ui::Ui() {
+    // The renderer draws the canvases after its cameras; make sure there is one.
+    Render::Instance();
     Engine& engine = Engine::Instance();
     engine.AddHook(FramePhase::BeforeUpdate, [this] {
         FitCanvases();
@@ -274,43 +278,95 @@ void Ui::RunLayout() {
 
 void Ui::UpdateLayout() { RunLayout(); }
 
+namespace {
+UiVertex LerpVertex(const UiVertex& a, const UiVertex& b, float t) {
+    return {Vec2::Lerp(a.position, b.position, t), Vec2::Lerp(a.uv, b.uv, t),
+            Color::Lerp(a.color, b.color, t)};
+}
+
+// Cuts a convex polygon down to one side of an axis-aligned line (Sutherland-Hodgman), keeping the
+// points whose coordinate on `axis` is >= bound (or <= it when keepBelow).
+void ClipAgainst(std::vector<UiVertex>& polygon, int axis, float bound, bool keepBelow) {
+    auto distance = [&](const UiVertex& v) {
+        float d = (axis == 0 ? v.position.x : v.position.y) - bound;
+        return keepBelow ? -d : d;
+    };
+    std::vector<UiVertex> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const UiVertex& p = polygon[i];
+        const UiVertex& q = polygon[(i + 1) % polygon.size()];
+        float dp = distance(p), dq = distance(q);
+        if (dp >= 0) kept.push_back(p);
+        if ((dp >= 0) != (dq >= 0)) kept.push_back(LerpVertex(p, q, dp / (dp - dq)));
+    }
+    polygon = std::move(kept);
+}
+
+// Appends triangles, cut to the clip rectangle when there is one.
+void AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
+                     const std::vector<uint32_t>& indices, const Rect* clip) {
+    if (!clip) {
+        uint32_t base = static_cast<uint32_t>(list.vertices.size());
+        list.vertices.insert(list.vertices.end(), vertices.begin(), vertices.end());
+        for (uint32_t index : indices)
+            list.indices.push_back(base + index);
+        return;
+    }
+    std::vector<UiVertex> polygon;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        polygon = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
+        ClipAgainst(polygon, 0, clip->x, false);
+        ClipAgainst(polygon, 0, clip->x + clip->width, true);
+        ClipAgainst(polygon, 1, clip->y, false);
+        ClipAgainst(polygon, 1, clip->y + clip->height, true);
+        if (polygon.size() < 3) continue;
+        uint32_t base = static_cast<uint32_t>(list.vertices.size());
+        list.vertices.insert(list.vertices.end(), polygon.begin(), polygon.end());
+        for (uint32_t k = 1; k + 1 < polygon.size(); ++k)
+            list.indices.insert(list.indices.end(), {base, base + k, base + k + 1});
+    }
+}
+} // namespace
+
 const std::vector<UiDrawList>& Ui::BuildDrawLists() {
     drawLists.clear();
     UiMesh mesh;
-    for (Canvas* canvas : Canvases()) {
+    std::vector<UiVertex> onScreen;
+    std::vector<Canvas*> ordered = Canvases();
+    std::vector<std::vector<GraphicEntry>> graphics;
+    for (Canvas* canvas : ordered)
+        graphics.push_back(CollectGraphics(*canvas));
+    // Laying out one text can grow the shared glyph atlas and move the UVs of another: lay them all
+    // out before taking any vertices.
+    for (const auto& entries : graphics)
+        for (const GraphicEntry& entry : entries)
+            if (auto* text = dynamic_cast<Text*>(entry.graphic)) text->UpdateLayout();
+    for (size_t c = 0; c < ordered.size(); ++c) {
         UiDrawList& list = drawLists.emplace_back();
-        list.sortOrder = canvas->sortOrder;
-        for (const GraphicEntry& entry : CollectGraphics(*canvas)) {
+        list.sortOrder = ordered[c]->sortOrder;
+        for (const GraphicEntry& entry : graphics[c]) {
             Graphic* g = entry.graphic;
-            float alpha = entry.alpha;
-            if (alpha <= 0) continue;
-            const Rect& clip = entry.clip;
-            bool isClipped = entry.isClipped;
-            if (isClipped && !Overlaps(clip, g->GetRectTransform()->WorldRect())) continue;
+            if (entry.alpha <= 0) continue;
+            if (entry.isClipped && !Overlaps(entry.clip, g->GetRectTransform()->WorldRect())) continue;
             mesh.Clear();
             g->PopulateMesh(mesh);
             if (mesh.indices.empty()) continue;
 
             Mat4 toWorld = g->GetTransform().LocalToWorldMatrix();
-            Color tint = g->Tint() * Color(1, 1, 1, alpha);
-            uint32_t base = static_cast<uint32_t>(list.vertices.size());
+            Color tint = g->Tint() * Color(1, 1, 1, entry.alpha);
+            onScreen.clear();
             for (const UiVertex& v : mesh.vertices)
-                list.vertices.push_back(
+                onScreen.push_back(
                     {toWorld.MultiplyPoint({v.position.x, v.position.y, 0}).XY(), v.uv, v.color * tint});
             UiTexture texture = g->Texture();
-            bool extends = !list.batches.empty() && list.batches.back().texture == texture &&
-                           list.batches.back().isClipped == isClipped &&
-                           (!isClipped || list.batches.back().clip == clip);
-            if (!extends) {
+            if (list.batches.empty() || !(list.batches.back().texture == texture)) {
                 UiDrawBatch& batch = list.batches.emplace_back();
                 batch.texture = texture;
                 batch.firstIndex = static_cast<uint32_t>(list.indices.size());
-                batch.isClipped = isClipped;
-                batch.clip = clip;
             }
-            for (uint32_t index : mesh.indices)
-                list.indices.push_back(base + index);
-            list.batches.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
+            size_t before = list.indices.size();
+            AppendTriangles(list, onScreen, mesh.indices, entry.isClipped ? &entry.clip : nullptr);
+            list.batches.back().indexCount += static_cast<uint32_t>(list.indices.size() - before);
         }
     }
     return drawLists;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerEventKind.h"
@@ -20,7 +21,7 @@ class Object;
 //                     events. Touches are only read: the game still sees every one in Input. A
 //                     handler that throws is logged and the other handlers still run.
 //   AfterLateUpdate   the layout pass (layout groups, size fitters), before end-of-frame routines.
-// The renderer calls BuildDrawLists after drawing the world and draws the lists over it.
+// The renderer calls BuildDrawLists after its cameras have drawn and draws the lists over them.
 // Made on first use; dropped at every engine reset.
 class Ui {
 public:

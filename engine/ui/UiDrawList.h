@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/math/Rect.h"
 #include "engine/ui/UiTexture.h"
 #include "engine/ui/UiVertex.h"
 
@@ -9,17 +8,15 @@
 
 namespace rb {
 
-// A run of triangles with one texture and one clip rectangle.
+// A run of triangles with one texture.
 struct UiDrawBatch {
     UiTexture texture;
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    bool isClipped = false;
-    Rect clip; // screen pixels, when isClipped
 };
 
-// Everything one canvas draws this frame, in draw order, positions in screen pixels. Colours are not
-// premultiplied; draw with ordinary alpha blending, no depth test.
+// Everything one canvas draws this frame, in draw order, positions in screen pixels, already clipped
+// to the masks. Colours are not premultiplied; draw with ordinary alpha blending, no depth test.
 struct UiDrawList {
     int sortOrder = 0;
     std::vector<UiVertex> vertices;

@@ -1,6 +1,6 @@
 #include "engine/ui/UiSprites.h"
 
-#include "engine/assets/Assets.h"
+#include "engine/render/Sprite.h"
 
 #include <map>
 
@@ -10,11 +10,6 @@ namespace {
 std::map<std::string, UiSprite, std::less<>>& Registered() {
     static std::map<std::string, UiSprite, std::less<>> sprites;
     return sprites;
-}
-
-uint32_t BigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
-    return (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) | (uint32_t(bytes[at + 2]) << 8) |
-           uint32_t(bytes[at + 3]);
 }
 } // namespace
 
@@ -26,19 +21,28 @@ bool UiSprites::Find(std::string_view name, UiSprite& out, std::string& error) {
         out = it->second;
         return true;
     }
-    std::string path = std::string(name) + ".png";
-    std::vector<uint8_t> bytes;
-    if (!Assets::ReadBytes(path, bytes, error)) return false;
-    // The size is in the IHDR chunk, which a PNG must start with.
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || !std::equal(signature, signature + 8, bytes.begin()) ||
-        std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR") {
-        error = path + ": not a PNG image";
+    // A missing sprite is asked for every frame it would draw: remember the refusal.
+    static std::map<std::string, std::string, std::less<>> refused;
+    if (auto it = refused.find(name); it != refused.end()) {
+        error = it->second;
+        return false;
+    }
+    // The renderer's sprite file (picture plus optional settings) says where it sits and its border.
+    std::shared_ptr<Sprite> loaded = Sprite::Load(name, error);
+    if (!loaded) {
+        refused[std::string(name)] = error;
         return false;
     }
     UiSprite sprite;
-    sprite.texture = path;
-    sprite.size = {static_cast<float>(BigEndian32(bytes, 16)), static_cast<float>(BigEndian32(bytes, 20))};
+    sprite.texture = std::string(name) + ".png";
+    Vec4 uv = loaded->UvRect();
+    sprite.uv = {uv.x, uv.y, uv.z - uv.x, uv.w - uv.y};
+    sprite.size = loaded->TextureRect().Size();
+    const Vec4& border = loaded->Border();
+    sprite.borderLeft = border.x;
+    sprite.borderBottom = border.y;
+    sprite.borderRight = border.z;
+    sprite.borderTop = border.w;
     sprites[std::string(name)] = sprite;
     out = sprite;
     return true;

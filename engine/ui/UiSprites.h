@@ -8,8 +8,9 @@
 
 namespace rb {
 
-// Sprites by name. A name not registered is a content PNG path without its extension ("ui/button"
-// is content/ui/button.png): the whole picture, sized from the file's header.
+// Sprites by name. A name not registered is a renderer sprite: a content PNG path without its
+// extension ("images/button" is content/images/button.png, with its optional button.json settings
+// giving the region and the border). Looked up once and kept for the process.
 class UiSprites {
 public:
     // Registers or replaces a sprite (atlases, tests).

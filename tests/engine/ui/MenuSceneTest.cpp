@@ -1,3 +1,5 @@
+#include "tests/engine/ui/MenuScene.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
@@ -24,90 +26,14 @@ using namespace rb;
 
 namespace {
 
-class ClickCounter : public Component {
-public:
-    int clicks = 0;
-    std::vector<int> tiles;
-    void Count() { ++clicks; }
-    void CountTile(int index) { tiles.push_back(index); }
-};
-
-// Sits beside the scroll view and records the drags it is sent.
-class DragRecorder : public Component, public PointerHandler {
-public:
-    std::vector<PointerEventKind> events;
-    bool HandlesPointerEvent(PointerEventKind kind) const override {
-        return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::EndDrag;
-    }
-    void OnPointerEvent(PointerEventKind kind, const PointerEventData&) override { events.push_back(kind); }
-};
-
-// A 320 x 568 menu on a 640 x 1136 screen (2 pixels per canvas unit): a play button, a locked
-// button, a radial progress ring, and a vertical scroll view of 100 tiles in a 4-column grid.
-std::string MenuScene() {
-    std::string tiles;
-    for (int i = 0; i < 100; ++i) {
-        std::string n = std::to_string(i);
-        tiles += R"({"name": "Tile)" + n + R"(", "components": [
-            {"type": "RectTransform"}, {"type": "Image", "color": [0.9, 0.8, 0.3]},
-            {"type": "Button", "onClick": [{"target": "Canvas/Listener", "component": "ClickCounter",
-              "method": "CountTile", "argument": )" +
-                 n + "}]}]}";
-        if (i < 99) tiles += ",";
-    }
-    return R"({"objects": [{"name": "Canvas", "components": [
-        {"type": "RectTransform"}, {"type": "Canvas"},
-        {"type": "CanvasScaler", "referenceResolution": [320, 568], "matchWidthOrHeight": 0}],
-      "children": [
-        {"name": "Listener", "components": [{"type": "ClickCounter"}]},
-        {"name": "Background", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Image", "color": [0.1, 0.1, 0.2], "raycastTarget": false}]},
-        {"name": "Play", "components": [
-            {"type": "RectTransform", "anchoredPosition": [0, 200], "sizeDelta": [200, 60]},
-            {"type": "Image"},
-            {"type": "Button", "onClick": [{"target": "Canvas/Listener", "component": "ClickCounter",
-                                             "method": "Count"}]}]},
-        {"name": "Locked", "components": [
-            {"type": "RectTransform", "anchoredPosition": [0, 120], "sizeDelta": [200, 60]},
-            {"type": "Image"},
-            {"type": "Button", "interactable": false, "onClick": [{"target": "Canvas/Listener",
-                                             "component": "ClickCounter", "method": "Count"}]}]},
-        {"name": "Progress", "components": [
-            {"type": "RectTransform", "anchoredPosition": [120, 120], "sizeDelta": [60, 60]},
-            {"type": "Image", "imageType": "Filled", "fillMethod": "Radial360", "fillOrigin": 2,
-              "fillAmount": 0.25, "raycastTarget": false}]},
-        {"name": "Scroll", "components": [
-            {"type": "RectTransform", "anchoredPosition": [0, -100], "sizeDelta": [300, 300]},
-            {"type": "Image", "color": [0.2, 0.2, 0.3]}, {"type": "RectMask2D"},
-            {"type": "ScrollRect", "content": "Canvas/Scroll/Content", "horizontal": false,
-              "inertia": false},
-            {"type": "DragRecorder"}],
-          "children": [{"name": "Content", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-              "sizeDelta": [0, 0]},
-            {"type": "GridLayoutGroup", "cellSize": [60, 60], "spacing": [10, 10],
-              "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10},
-              "constraint": "FixedColumnCount", "constraintCount": 4},
-            {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
-            "children": [)" +
-           tiles + "]}]}]}]}";
-}
-
 // Canvas units to screen pixels for this menu.
 Vec2 Screen(float x, float y) { return {320 + 2 * x, 568 + 2 * y}; }
 
 class MenuSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterUiComponents();
-        ComponentRegistry::Instance()
-            .Add<ClickCounter>("ClickCounter")
-            .Method("Count", &ClickCounter::Count)
-            .Method("CountTile", &ClickCounter::CountTile);
-        ComponentRegistry::Instance().Add<DragRecorder>("DragRecorder");
+        RegisterMenuScene();
         Input::SetScreenSize(640, 1136);
-        Engine::Instance().Scenes().RegisterSceneSource("Menu", MenuScene());
         ASSERT_TRUE(Engine::Instance().Scenes().LoadScene("Menu", LoadSceneMode::Single));
         scene = Engine::Instance().Scenes().GetSceneByName("Menu");
         runner.Step();
@@ -260,7 +186,7 @@ TEST_F(MenuSceneTest, RuntimeTriggerForwardsDownUpAndClick) {
 
 TEST_F(MenuSceneTest, RaycastFindsTheTopGraphicAndSkipsNonTargets) {
     Ui& ui = Ui::Instance();
-    EXPECT_EQ(&ui.Raycast(Screen(0, 200))->GetObject(), Find("Canvas/Play"));
+    EXPECT_EQ(&ui.Raycast(Screen(0, 200))->GetObject(), Find("Canvas/Play/Label")) << "the label is on top";
     EXPECT_EQ(ui.Raycast(Screen(0, 260)), nullptr) << "the background takes no hits";
     EXPECT_EQ(ui.Raycast(Screen(120, 120)), nullptr) << "the ring is not a raycast target";
 }
@@ -275,7 +201,7 @@ TEST_F(MenuSceneTest, ButtonsTintTheirGraphicByState) {
     runner.TouchUp(0, Screen(0, 200));
     runner.Step();
     EXPECT_EQ(graphic->Tint(), play->normalColor);
-    EXPECT_EQ(graphic->color, Color::White()) << "the tint leaves the colour the game sets alone";
+    EXPECT_EQ(graphic->color, Color(0.3f, 0.8f, 0.4f)) << "the tint leaves the colour the game sets alone";
     EXPECT_EQ(Find("Canvas/Locked")->GetComponent<Graphic>()->Tint(), play->disabledColor);
 }
 

@@ -18,6 +18,8 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace rb;
@@ -80,17 +82,37 @@ TEST_F(UiDrawListTest, GroupsFadeAndMasksClip) {
     view->GetObject().AddComponent<RectMask2D>();
     view->GetObject().AddComponent<CanvasGroup>()->alpha = 0.5f;
     MakeGraphic(view->GetObject(), "Inside", {0, 0}, {20, 20});
-    MakeGraphic(view->GetObject(), "Outside", {0, 90}, {20, 20}); // wholly above the view
+    MakeGraphic(view->GetObject(), "Outside", {0, 90}, {20, 20});            // wholly above the view
+    Image* edge = MakeGraphic(view->GetObject(), "Edge", {50, 0}, {20, 20}); // half out on the right
+    edge->color = Color(0, 1, 0);
     MakeGraphic<EmptyGraphic>(canvas->GetObject(), "Zone", {80, 80}, {40, 40});
     runner.Step();
 
     const UiDrawList& list = Ui::Instance().BuildDrawLists()[0];
-    ASSERT_EQ(list.vertices.size(), 8u)
-        << "the view and the inside tile; the outside tile and the zone draw nothing";
-    EXPECT_FLOAT_EQ(list.vertices[4].color.a, 0.5f);
     ASSERT_EQ(list.batches.size(), 1u);
-    EXPECT_TRUE(list.batches[0].isClipped);
-    EXPECT_EQ(list.batches[0].clip, (Rect{50, 50, 100, 100}));
+    EXPECT_FLOAT_EQ(list.vertices[4].color.a, 0.5f);
+    // The view and the inside tile whole, the edge tile cut at x = 150 with its UVs cut alike, and
+    // nothing of the outside tile or the zone.
+    float area = 0, edgeArea = 0, maxX = 0, maxEdgeU = 0;
+    for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+        const UiVertex* corners[3] = {&list.vertices[list.indices[i]], &list.vertices[list.indices[i + 1]],
+                                      &list.vertices[list.indices[i + 2]]};
+        float triangle = Vec2::Cross(corners[1]->position - corners[0]->position,
+                                     corners[2]->position - corners[0]->position) /
+                         2;
+        EXPECT_GT(triangle, 0) << "clipping keeps the winding";
+        area += triangle;
+        bool isEdge = corners[0]->color.r == 0;
+        if (isEdge) edgeArea += triangle;
+        for (const UiVertex* v : corners) {
+            maxX = std::max(maxX, v->position.x);
+            if (isEdge) maxEdgeU = std::max(maxEdgeU, v->uv.x);
+        }
+    }
+    EXPECT_NEAR(edgeArea, 10 * 20, 1e-3);
+    EXPECT_NEAR(area, 100 * 100 + 20 * 20 + 10 * 20, 1e-2);
+    EXPECT_FLOAT_EQ(maxX, 150);
+    EXPECT_FLOAT_EQ(maxEdgeU, 0.5f);
 
     EXPECT_EQ(&Ui::Instance().Raycast({190, 190})->GetObject(), scene->Find("Canvas/Zone"))
         << "an empty graphic takes hits";
