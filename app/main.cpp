@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RegisterUiComponents.h"
+#include "engine/vantrel/RegisterVantrelComponents.h"
 #include "engine/vantrel/Vantrel.h"
 
 #include <chrono>
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
 
     RegisterRenderComponents();
     RegisterUiComponents();
+    RegisterVantrelComponents();
     RegisterPhysics2DComponents();
     RegisterPhysics3DComponents();
     RegisterCoreComponents();

@@ -59,6 +59,10 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    if (s.suspended) {
+        s.queue.clear();
+        for (Touch& t : s.touches) t.phase = TouchPhase::Canceled;
+    }
     size_t applied = 0;
     while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));

@@ -41,6 +41,9 @@ public:
     static void FingerUp(int fingerId, Vec2 position);
     static void FingerCancel(int fingerId);
     static void SetKey(Key key, bool held) { State().keys[static_cast<int>(key)] = held; }
+    // While suspended (another full-screen activity, such as an advert, has the screen) fingers
+    // reach nothing: those down are cancelled and new ones are dropped.
+    static void SetSuspended(bool suspended) { State().suspended = suspended; }
 
     // Engine loop only.
     static void BeginFrame();
@@ -63,6 +66,7 @@ private:
         Vec3 acceleration{0, -1, 0};
         int screenWidth = 640;
         int screenHeight = 1136;
+        bool suspended = false;
     };
     static Data& State();
     // Applies one raw event; false when it must wait for the next frame.

@@ -1,5 +1,6 @@
 #include "engine/vantrel/VantrelAdverts.h"
 
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
 #include <algorithm>
@@ -70,6 +71,8 @@ void VantrelAdverts::Update(double dt) {
     for (RewardedCallback& onClosed : due) {
         if (onClosed) onClosed(false);
     }
+    // A full-screen advert has the screen: the game's fingers stop until it closes.
+    Input::SetSuspended(showing.kind != VantrelAdKind::None);
 }
 
 void VantrelAdverts::Show(VantrelAdKind kind, const std::string& placement, double seconds,

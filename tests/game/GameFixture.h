@@ -15,6 +15,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RegisterUiComponents.h"
+#include "engine/vantrel/RegisterVantrelComponents.h"
 #include "engine/vantrel/Vantrel.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ protected:
         UserProgress::ResetInstance();
         RegisterRenderComponents();
         RegisterUiComponents();
+        RegisterVantrelComponents();
         RegisterPhysics2DComponents();
         RegisterCoreComponents();
         RegisterBlockComponents();

@@ -63,3 +63,19 @@ TEST(Input, SeveralFingersAndTheReuseOfALiftedId) {
     EXPECT_EQ(PhaseOf(0), TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(1).position, Vec2(9, 9));
 }
+
+TEST(Input, WhileSuspendedFingersAreCancelledAndNewOnesDropped) {
+    HeadlessRunner runner;
+    runner.TouchDown(0, {5, 5});
+    runner.Step();
+    Input::SetSuspended(true);
+    runner.Step();
+    EXPECT_EQ(PhaseOf(0), TouchPhase::Canceled);
+    runner.TouchDown(1, {9, 9});
+    runner.Step(2);
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Input::SetSuspended(false);
+    runner.TouchDown(1, {9, 9});
+    runner.Step();
+    EXPECT_EQ(PhaseOf(1), TouchPhase::Began);
+}
