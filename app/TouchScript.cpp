@@ -1,11 +1,10 @@
 #include "app/TouchScript.h"
 
-#include <cctype>
-
 #include "engine/core/Format.h"
 #include "engine/data/DataNode.h"
 #include "engine/input/Input.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -54,12 +53,18 @@ bool TouchScript::Parse(const std::string& source, const std::string& text, std:
         if (!x.IsNumber() || !y.IsNumber()) return fail("\"x\" and \"y\" must be numbers");
         // "Began" as the engine names it, or "began".
         std::string p = phase.IsString() ? phase.AsString() : "";
-        for (char& c : p) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (p == "began") e.phase = TouchPhase::Began;
-        else if (p == "moved") e.phase = TouchPhase::Moved;
-        else if (p == "ended") e.phase = TouchPhase::Ended;
-        else if (p == "canceled") e.phase = TouchPhase::Canceled;
-        else return fail("\"phase\" must be began, moved, ended or canceled, found " + phase.Describe());
+        for (char& c : p)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (p == "began")
+            e.phase = TouchPhase::Began;
+        else if (p == "moved")
+            e.phase = TouchPhase::Moved;
+        else if (p == "ended")
+            e.phase = TouchPhase::Ended;
+        else if (p == "canceled")
+            e.phase = TouchPhase::Canceled;
+        else
+            return fail("\"phase\" must be began, moved, ended or canceled, found " + phase.Describe());
         e.frame = static_cast<int>(frame.AsInt());
         e.finger = static_cast<int>(finger.AsInt());
         e.position = {static_cast<float>(x.AsDouble()), static_cast<float>(y.AsDouble())};
@@ -73,11 +78,19 @@ void TouchScript::Feed(int frame) const {
     for (const Event& e : events) {
         if (e.frame != frame) continue;
         switch (e.phase) {
-        case TouchPhase::Began: Input::FingerDown(e.finger, e.position); break;
+        case TouchPhase::Began:
+            Input::FingerDown(e.finger, e.position);
+            break;
         case TouchPhase::Moved:
-        case TouchPhase::Stationary: Input::FingerMove(e.finger, e.position); break;
-        case TouchPhase::Ended: Input::FingerUp(e.finger, e.position); break;
-        case TouchPhase::Canceled: Input::FingerCancel(e.finger); break;
+        case TouchPhase::Stationary:
+            Input::FingerMove(e.finger, e.position);
+            break;
+        case TouchPhase::Ended:
+            Input::FingerUp(e.finger, e.position);
+            break;
+        case TouchPhase::Canceled:
+            Input::FingerCancel(e.finger);
+            break;
         }
     }
 }

@@ -5,9 +5,9 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/files/DataFolder.h"
+#include "engine/log/Log.h"
 #include "engine/physics2d/Physics2DComponents.h"
 #include "engine/physics3d/RegisterPhysics3DComponents.h"
-#include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
 #include "engine/render/Render.h"
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
-    if (!Engine::Instance().Scenes().IsBuildable(options.scene)) return Refuse("no scene named \"" + options.scene + "\"");
+    if (!Engine::Instance().Scenes().IsBuildable(options.scene))
+        return Refuse("no scene named \"" + options.scene + "\"");
 
     WindowSettings settings;
     settings.width = options.width;
@@ -102,7 +103,8 @@ int main(int argc, char** argv) {
         }
         Engine::Instance().Frame(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshotFile.empty() && !Render::SaveScreenshot(options.screenshotFile, error)) {
+        if (lastFrame && !options.screenshotFile.empty() &&
+            !Render::SaveScreenshot(options.screenshotFile, error)) {
             exitCode = Refuse(error);
         }
         window->Present();

@@ -8,7 +8,6 @@
 #include "engine/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 
 using namespace rb;

@@ -71,7 +71,8 @@ void BM_MenuDrawLists(benchmark::State& state) {
     HeadlessRunner runner;
     BuildMenu(static_cast<int>(state.range(0)));
     runner.Step();
-    for (auto _ : state) benchmark::DoNotOptimize(Ui::Instance().BuildDrawLists().data());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Ui::Instance().BuildDrawLists().data());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MenuDrawLists)->Arg(100)->Arg(400);

@@ -1,11 +1,11 @@
 #include "core/Game.h"
 
+#include "core/CurrentLanguageCode.h"
 #include "core/EffectsManager.h"
 #include "core/HapticGate.h"
-#include "core/SplashScreen.h"
 #include "core/LevelHud.h"
-#include "core/CurrentLanguageCode.h"
 #include "core/LevelManager.h"
+#include "core/SplashScreen.h"
 #include "core/UserProgress.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -37,9 +37,7 @@ void Game::PlayWinConfetti() {
     effects->PlayEffect(FXType::Confeti);
 }
 
-void Game::HideOverlay(float seconds) {
-    SplashScreen::Hide(seconds);
-}
+void Game::HideOverlay(float seconds) { SplashScreen::Hide(seconds); }
 
 int Game::NextLevelNumber() const { return Levels ? Levels->NextLevelNumberInGameUI() : 1; }
 
@@ -75,8 +73,8 @@ void Game::Start() {
         SceneManager& scenes = Engine::Instance().Scenes();
         if (scenes.SceneCount() > 1) {
             // A level scene is already open beside the main scene: play it.
-            CurrentLevelInfo =
-                std::make_shared<LevelInfo>(Levels->CreateLevelInfoForEditorLevel(scenes.GetSceneAt(1)->Name()));
+            CurrentLevelInfo = std::make_shared<LevelInfo>(
+                Levels->CreateLevelInfoForEditorLevel(scenes.GetSceneAt(1)->Name()));
             BeforeNewLevelLoad.Raise(*CurrentLevelInfo);
             Tweens::Instance().CancelAll();
             AfterLoad();
@@ -204,8 +202,10 @@ Routine Game::LoadLevel(std::shared_ptr<LevelInfo> level) {
     while (scenes.SceneCount() > 1) {
         auto unload = scenes.UnloadSceneAsync(scenes.GetSceneAt(scenes.SceneCount() - 1)->Name());
         // A scene already on its way out (an earlier load's unload) fails at once: let it go.
-        if (unload->HasFailed()) co_await NextFrame();
-        else co_await WaitFor(unload);
+        if (unload->HasFailed())
+            co_await NextFrame();
+        else
+            co_await WaitFor(unload);
         if (generation != loadGeneration) co_return; // a newer load took over
     }
     Assets::UnloadUnusedAssets();
@@ -238,8 +238,10 @@ bool Game::SupportedLanguage(VantrelLanguage language) {
     case VantrelLanguage::Russian:
     case VantrelLanguage::Spanish:
     case VantrelLanguage::ChineseSimplified:
-    case VantrelLanguage::ChineseTraditional: return true;
-    default: return false;
+    case VantrelLanguage::ChineseTraditional:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -248,10 +250,11 @@ bool Game::SupportedSubtitlesLanguage(VantrelLanguage language) {
 }
 
 void Game::ChangeLocalisation() {
-    static constexpr VantrelLanguage cycle[] = {
-        VantrelLanguage::English, VantrelLanguage::Russian,    VantrelLanguage::French,  VantrelLanguage::Spanish,
-        VantrelLanguage::German,  VantrelLanguage::Portuguese, VantrelLanguage::Italian, VantrelLanguage::Japanese,
-        VantrelLanguage::Korean,  VantrelLanguage::Chinese};
+    static constexpr VantrelLanguage cycle[] = {VantrelLanguage::English, VantrelLanguage::Russian,
+                                                VantrelLanguage::French,  VantrelLanguage::Spanish,
+                                                VantrelLanguage::German,  VantrelLanguage::Portuguese,
+                                                VantrelLanguage::Italian, VantrelLanguage::Japanese,
+                                                VantrelLanguage::Korean,  VantrelLanguage::Chinese};
     VantrelLanguage current = Vantrel::Instance().Localisation().CurrentLanguage();
     for (int i = 0; i < 10; ++i)
         if (cycle[i] == current) _languageIDx = i;

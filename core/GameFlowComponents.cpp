@@ -16,8 +16,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/video/VideoPlayer.h"
 #include "engine/vantrel/VantrelLanguage.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace rb {
 

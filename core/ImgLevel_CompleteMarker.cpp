@@ -38,7 +38,8 @@ void ImgLevel_CompleteMarker::Update() {
     if (IsLevelFailed()) LevelFailed();
 }
 
-bool ImgLevel_CompleteMarker::AreMarkersCompleted(const std::vector<Handle<ObjectWithCompleteState>>& list) const {
+bool ImgLevel_CompleteMarker::AreMarkersCompleted(
+    const std::vector<Handle<ObjectWithCompleteState>>& list) const {
     if (list.empty()) return false;
     for (const auto& handle : list) {
         // A condition that is gone counts as not completed.
@@ -94,8 +95,9 @@ void ImgLevel_CompleteMarker::Restart(bool trackFail) {
     Game* game = Game::Instance();
     if (!game) return;
     if (trackFail && game->CurrentLevelInfo)
-        Vantrel::Instance().Analytics().LevelFailed(game->CurrentLevelInfo->analyticsTag,
-                                                    game->Levels ? game->Levels->NextLevelNumberInGameUI() : 1, 0);
+        Vantrel::Instance().Analytics().LevelFailed(
+            game->CurrentLevelInfo->analyticsTag, game->Levels ? game->Levels->NextLevelNumberInGameUI() : 1,
+            0);
     game->RestartCurentLevel(false);
 }
 

@@ -18,8 +18,8 @@ public:
     std::vector<Handle<ObjectWithCompleteState>> completeMarkers;
     std::vector<Handle<ObjectWithCompleteState>> completeMarkers2;
     std::vector<Handle<ObjectWithCompleteState>> failedMarkers;
-    float neededCompleteTime = 0;     // seconds
-    float completeControlsDelay = 1;  // seconds, the win delay
+    float neededCompleteTime = 0;    // seconds
+    float completeControlsDelay = 1; // seconds, the win delay
     EventList OnStart;
     EventList OnComplete;
     EventList OnFail;

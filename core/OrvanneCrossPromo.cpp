@@ -5,8 +5,8 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/video/VideoPlayer.h"
 #include "engine/vantrel/Vantrel.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace rb {
 

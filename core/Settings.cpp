@@ -25,10 +25,12 @@ std::shared_ptr<const Settings> Settings::Load(const std::string& contentPath, L
         FieldCodec<std::decay_t<decltype(field)>>::Read(n, field, inner);
     };
     for (const std::string& key : root.MemberNames()) {
-        static const char* known[] = {"ropeElementDamping", "pullSpeed",       "fluid_capacity",    "fluid_speed",
-                                      "showDotDuration",    "showDotYOffset",  "removeDotDuration", "dotsPanelPosition"};
+        static const char* known[] = {"ropeElementDamping", "pullSpeed",        "fluid_capacity",
+                                      "fluid_speed",        "showDotDuration",  "showDotYOffset",
+                                      "removeDotDuration",  "dotsPanelPosition"};
         bool found = false;
-        for (const char* k : known) found |= key == k;
+        for (const char* k : known)
+            found |= key == k;
         if (!found) {
             inner.field.clear();
             inner.Fail("unknown key \"" + key + "\"");
@@ -42,11 +44,13 @@ std::shared_ptr<const Settings> Settings::Load(const std::string& contentPath, L
     read("showDotYOffset", settings->showDotYOffset);
     read("removeDotDuration", settings->removeDotDuration);
     read("dotsPanelPosition", settings->dotsPanelPosition);
-    for (const std::string& e : inner.Errors()) ctx.Fail(e);
+    for (const std::string& e : inner.Errors())
+        ctx.Fail(e);
     return inner.HasErrors() ? nullptr : settings;
 }
 
-bool FieldCodec<std::shared_ptr<const Settings>>::Read(const DataNode& n, std::shared_ptr<const Settings>& out,
+bool FieldCodec<std::shared_ptr<const Settings>>::Read(const DataNode& n,
+                                                       std::shared_ptr<const Settings>& out,
                                                        LoadContext& ctx) {
     if (!n.IsString()) return ctx.Fail("expected a settings path, found " + n.Describe()), false;
     out = Settings::Load(n.AsString(), ctx);

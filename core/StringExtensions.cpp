@@ -7,15 +7,15 @@ namespace rb {
 char32_t StringExtensions::ToUpper(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 32;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;   // Latin-1
-    if (c == 0xFF) return 0x178;                                 // ÿ
+    if (c == 0xFF) return 0x178;                                // ÿ
     if (c >= 0x100 && c <= 0x17F && c != 0x138 && c != 0x149) { // Latin Extended-A pairs
         bool oddIsLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
         if (oddIsLower ? (c % 2 == 0) : (c % 2 == 1)) return c - 1;
         return c;
     }
-    if (c == 0x3C2) return 0x3A3;                                // final sigma
-    if (c >= 0x3B1 && c <= 0x3C9) return c - 32;                 // Greek
-    if (c >= 0x430 && c <= 0x44F) return c - 32;                 // Cyrillic
+    if (c == 0x3C2) return 0x3A3;                // final sigma
+    if (c >= 0x3B1 && c <= 0x3C9) return c - 32; // Greek
+    if (c >= 0x430 && c <= 0x44F) return c - 32; // Cyrillic
     if (c >= 0x450 && c <= 0x45F) return c - 80;
     if (c >= 0x460 && c <= 0x4FF && c % 2 == 1) return c - 1;
     return c;
@@ -94,8 +94,10 @@ bool StringExtensions::EqualsIgnoreCase(std::string_view a, std::string_view b) 
 std::string StringExtensions::TrimWhiteSpace(std::string_view text) {
     std::u16string wide = Utf16::FromUtf8(text);
     size_t begin = 0, end = wide.size();
-    while (begin < end && IsWhiteSpace(wide[begin])) ++begin;
-    while (end > begin && IsWhiteSpace(wide[end - 1])) --end;
+    while (begin < end && IsWhiteSpace(wide[begin]))
+        ++begin;
+    while (end > begin && IsWhiteSpace(wide[end - 1]))
+        --end;
     return Utf16::ToUtf8(std::u16string_view(wide).substr(begin, end - begin));
 }
 

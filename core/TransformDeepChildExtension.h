@@ -10,7 +10,8 @@ namespace rb {
 // Recursive searches below an object.
 struct TransformDeepChildExtension {
     static void SetActiveChildren(Object& parent, bool active) {
-        for (int i = 0; i < parent.ChildCount(); ++i) parent.GetChild(i)->SetActive(active);
+        for (int i = 0; i < parent.ChildCount(); ++i)
+            parent.GetChild(i)->SetActive(active);
     }
 
     // A direct child with the name first; then the same search below each child in order.

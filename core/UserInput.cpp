@@ -41,7 +41,8 @@ void UserInput::Update() {
             Game::OnPointerUp(touch.position);
             Game::OnPointerUpWorldPos(PositionFromMousePos(_lastProcessedMousePos).XY());
             break;
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Stationary:
+            break;
         }
     }
 }

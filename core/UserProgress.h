@@ -12,7 +12,7 @@ namespace rb {
 // saved whole to "data.gd" in the data folder in the .NET binary format. Setters change memory only;
 // whoever changes values calls SaveToDisk when it suits. Main thread only.
 class UserProgress {
-  public:
+public:
     // The local clock in 100-ns ticks since 0001-01-01.
     using Clock = std::function<std::int64_t()>;
 
@@ -84,7 +84,7 @@ class UserProgress {
     const std::filesystem::path& FileName() const { return fileName; }
     void SetClock(Clock clock);
 
-  private:
+private:
     bool TryLoad(const std::filesystem::path& path);
 
     std::filesystem::path fileName;

@@ -109,7 +109,8 @@ bool Utils::IsPointInPolygon(const std::vector<Vec2>& verts, Vec2 pos) {
     bool inside = false;
     for (size_t i = 0; i < verts.size(); ++i) {
         Vec2 c = verts[i], d = verts[(i + 1) % verts.size()];
-        if ((pos.y < d.y) != (pos.y < c.y) && pos.x < c.x + (pos.y - c.y) * (d.x - c.x) / (d.y - c.y)) inside = !inside;
+        if ((pos.y < d.y) != (pos.y < c.y) && pos.x < c.x + (pos.y - c.y) * (d.x - c.x) / (d.y - c.y))
+            inside = !inside;
     }
     return inside;
 }
@@ -137,7 +138,8 @@ std::vector<Vec2>& Utils::EnsureClockwise(std::vector<Vec2>& points) {
 std::vector<Vec3>& Utils::EnsureClockwise(std::vector<Vec3>& points) {
     std::vector<Vec2> flat;
     flat.reserve(points.size());
-    for (const Vec3& p : points) flat.push_back(p.XY());
+    for (const Vec3& p : points)
+        flat.push_back(p.XY());
     if (!(EdgeSum(flat) > 0)) std::reverse(points.begin(), points.end());
     return points;
 }
@@ -181,7 +183,8 @@ bool Utils::probability(float percent) { return static_cast<float>(Random::Range
 
 int Utils::Choose(const std::vector<float>& probs) {
     float total = 0;
-    for (float p : probs) total += p;
+    for (float p : probs)
+        total += p;
     float r = Random::Value() * total;
     for (size_t i = 0; i < probs.size(); ++i) {
         if (r < probs[i]) return static_cast<int>(i);
@@ -203,10 +206,13 @@ float Utils::EaseIn(float t, float rate) { return std::pow(t, rate); }
 
 void Utils::IterateHeirarchy(Object& object, const std::function<void(Object&)>& callback) {
     callback(object);
-    for (int i = 0; i < object.ChildCount(); ++i) IterateHeirarchy(*object.GetChild(i), callback);
+    for (int i = 0; i < object.ChildCount(); ++i)
+        IterateHeirarchy(*object.GetChild(i), callback);
 }
 
-bool Utils::BoundsContainsPoint2D(const Bounds& bb, const Vec3& pos) { return QVLExtension::ContainsPoint2D(bb, pos); }
+bool Utils::BoundsContainsPoint2D(const Bounds& bb, const Vec3& pos) {
+    return QVLExtension::ContainsPoint2D(bb, pos);
+}
 
 namespace {
 // "#.#" / "#.##": up to that many decimals, trailing zeros dropped.
@@ -215,7 +221,8 @@ std::string Trimmed(double value, int decimals) {
     out << std::fixed << std::setprecision(decimals) << value;
     std::string s = out.str();
     if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
+        while (!s.empty() && s.back() == '0')
+            s.pop_back();
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
     return s;
@@ -231,7 +238,8 @@ std::string Money(double value, bool isShort) {
     const Step steps[] = {{1e3, "K"}, {1e6, "M"}, {1e9, "B"}, {1e12, "MB"}, {1e15, "GB"}};
     size_t last = isShort ? 4 : 3;
     size_t i = 0;
-    while (i < last && value >= steps[i + 1].scale) ++i;
+    while (i < last && value >= steps[i + 1].scale)
+        ++i;
     double scaled = value / steps[i].scale;
     int decimals = scaled < 10 ? 2 : 1;
     // The short form drops decimals from 10 thousand to 1 million and 100 million to 1 billion.
@@ -248,23 +256,26 @@ bool Utils::IsDigitsOnly(const std::string& s) {
 }
 
 int Utils::GetEnglishLettersCount(const std::string& s) {
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    }));
+    return static_cast<int>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }));
 }
 
 std::string Utils::getValueToLocalisationKey(const std::string& value) {
     std::string s = value;
-    while (!s.empty() && (s.front() == '\n' || s.front() == '\r')) s.erase(s.begin());
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    while (!s.empty() && (s.front() == '\n' || s.front() == '\r'))
+        s.erase(s.begin());
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
     std::erase(s, ' ');
     if (IsDigitsOnly(s) || s == "\\n") return "";
     std::string kept;
     for (size_t i = 0; i < s.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        if (std::isalnum(c) || c == '_' || c == '!' || c == '?' || c == '.' || c == '\\' || c >= 0x80) kept += s[i];
+        if (std::isalnum(c) || c == '_' || c == '!' || c == '?' || c == '.' || c == '\\' || c >= 0x80)
+            kept += s[i];
     }
-    for (size_t at; (at = kept.find("\\n")) != std::string::npos;) kept.erase(at, 2);
+    for (size_t at; (at = kept.find("\\n")) != std::string::npos;)
+        kept.erase(at, 2);
     std::string key;
     for (char c : kept) {
         unsigned char u = static_cast<unsigned char>(c);

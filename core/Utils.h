@@ -18,7 +18,8 @@ namespace rb {
 struct Utils {
     // With u = 1 - t: origin u^3 + c1 3u^2 t + c2 3u t^2 + destination t^3.
     static Vec2 CubicBezier2DAt(Vec2 origin, Vec2 c1, Vec2 c2, Vec2 destination, float t);
-    static Vec3 CubicBezier3DAt(const Vec3& origin, const Vec3& c1, const Vec3& c2, const Vec3& destination, float t);
+    static Vec3 CubicBezier3DAt(const Vec3& origin, const Vec3& c1, const Vec3& c2, const Vec3& destination,
+                                float t);
     // Counter-clockwise turn of p about anchor.
     static Vec2 rotateVector2(Vec2 p, Vec2 anchor, float radians);
 
@@ -52,7 +53,8 @@ struct Utils {
     // As FindClosestFromList, with x and y only.
     template <class T>
     static T* FindClosestFromList2D(const std::vector<T*>& items, const Vec3& pos, float maxDist) {
-        return FindClosest(items, maxDist, [&](T* item) { return (PositionOf(item).XY() - pos.XY()).SqrLength(); });
+        return FindClosest(items, maxDist,
+                           [&](T* item) { return (PositionOf(item).XY() - pos.XY()).SqrLength(); });
     }
 
     // Seeded from the global generator, then a Fisher-Yates walk with a local one.
@@ -61,7 +63,8 @@ struct Utils {
         Shuffle(rng, list);
     }
     template <class T> static void Shuffle(LocalRandom& rng, std::vector<T>& list) {
-        for (int k = static_cast<int>(list.size()) - 1; k >= 1; --k) std::swap(list[k], list[rng.Range(0, k + 1)]);
+        for (int k = static_cast<int>(list.size()) - 1; k >= 1; --k)
+            std::swap(list[k], list[rng.Range(0, k + 1)]);
     }
     static bool probability(float percent);
     static int Choose(const std::vector<float>& probs);
@@ -99,7 +102,8 @@ private:
     static Vec3 PositionOf(Object* o) { return o->GetTransform().Position(); }
     static Vec3 PositionOf(Transform* t) { return t->Position(); }
     static Vec3 PositionOf(Component* c) { return c->GetTransform().Position(); }
-    template <class T, class D> static T* FindClosest(const std::vector<T*>& items, float maxDist, D sqrDistance) {
+    template <class T, class D>
+    static T* FindClosest(const std::vector<T*>& items, float maxDist, D sqrDistance) {
         T* best = nullptr;
         float bestSqr = maxDist * maxDist;
         for (T* item : items) {

@@ -10,7 +10,8 @@ namespace rb {
 namespace {
 std::filesystem::path& Root() {
     static std::filesystem::path root = [] {
-        if (const char* env = std::getenv("RIDDLEBOX_CONTENT"); env && *env) return std::filesystem::path(env);
+        if (const char* env = std::getenv("RIDDLEBOX_CONTENT"); env && *env)
+            return std::filesystem::path(env);
         return std::filesystem::path(RIDDLEBOX_CONTENT_DIR);
     }();
     return root;

@@ -69,7 +69,8 @@ void Engine::Reset() {
     }
     Time::Reset();
     Input::Reset();
-    for (auto& handler : ResetHandlers()) handler();
+    for (auto& handler : ResetHandlers())
+        handler();
 }
 
 void Engine::Register(Component* component) { components.emplace_back(component); }
@@ -98,7 +99,8 @@ void Engine::RunHooks(FramePhase phase) {
     std::vector<std::function<void()>> due;
     for (const HookEntry& h : hooks)
         if (h.phase == phase) due.push_back(h.fn);
-    for (auto& fn : due) fn();
+    for (auto& fn : due)
+        fn();
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {

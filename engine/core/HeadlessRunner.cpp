@@ -9,7 +9,8 @@ HeadlessRunner::HeadlessRunner() { Engine::Reset(); }
 HeadlessRunner::~HeadlessRunner() { Engine::Reset(); }
 
 void HeadlessRunner::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::Instance().Frame(kFrameTime);
+    for (int i = 0; i < frames; ++i)
+        Engine::Instance().Frame(kFrameTime);
 }
 
 void HeadlessRunner::StepSeconds(float seconds) {

@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace rb {
 
 namespace {
@@ -16,15 +15,23 @@ const Json* J(const void* p) { return static_cast<const Json*>(p); }
 DataNode::Kind DataNode::GetKind() const {
     if (!value) return Kind::Missing;
     switch (J(value)->type()) {
-    case Json::value_t::null: return Kind::Null;
-    case Json::value_t::boolean: return Kind::Bool;
+    case Json::value_t::null:
+        return Kind::Null;
+    case Json::value_t::boolean:
+        return Kind::Bool;
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return Kind::Integer;
-    case Json::value_t::number_float: return Kind::Real;
-    case Json::value_t::string: return Kind::String;
-    case Json::value_t::array: return Kind::Array;
-    case Json::value_t::object: return Kind::Object;
-    default: return Kind::Null;
+    case Json::value_t::number_unsigned:
+        return Kind::Integer;
+    case Json::value_t::number_float:
+        return Kind::Real;
+    case Json::value_t::string:
+        return Kind::String;
+    case Json::value_t::array:
+        return Kind::Array;
+    case Json::value_t::object:
+        return Kind::Object;
+    default:
+        return Kind::Null;
     }
 }
 
@@ -60,20 +67,28 @@ DataNode DataNode::Member(std::string_view key) const {
 std::vector<std::string> DataNode::MemberNames() const {
     std::vector<std::string> names;
     if (IsObject())
-        for (auto it = J(value)->begin(); it != J(value)->end(); ++it) names.push_back(it.key());
+        for (auto it = J(value)->begin(); it != J(value)->end(); ++it)
+            names.push_back(it.key());
     return names;
 }
 
 std::string DataNode::Describe() const {
     switch (GetKind()) {
-    case Kind::Missing: return "nothing";
-    case Kind::Null: return "null";
-    case Kind::Bool: return AsBool() ? "true" : "false";
+    case Kind::Missing:
+        return "nothing";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return AsBool() ? "true" : "false";
     case Kind::Integer:
-    case Kind::Real: return "the number " + J(value)->dump();
-    case Kind::String: return "the string " + J(value)->dump();
-    case Kind::Array: return Format("an array of {} items", Size());
-    case Kind::Object: return "an object";
+    case Kind::Real:
+        return "the number " + J(value)->dump();
+    case Kind::String:
+        return "the string " + J(value)->dump();
+    case Kind::Array:
+        return Format("an array of {} items", Size());
+    case Kind::Object:
+        return "an object";
     }
     return "nothing";
 }

@@ -41,7 +41,8 @@ public:
 
     void Raise(Args... args) const {
         std::shared_ptr<const List> snapshot = state->handlers;
-        for (const Entry& entry : *snapshot) (*entry.handler)(args...);
+        for (const Entry& entry : *snapshot)
+            (*entry.handler)(args...);
     }
 
     bool HasListeners() const { return !state->handlers->empty(); }

@@ -8,7 +8,7 @@ namespace rb {
 // to SetPath (the app's --data-dir), $RIDDLEBOX_DATA_DIR, $XDG_DATA_HOME/riddlebox,
 // ~/.local/share/riddlebox.
 class DataFolder {
-  public:
+public:
     // The folder, created when missing. A folder that cannot be created is logged and still returned;
     // saving there then fails and says so.
     static std::filesystem::path Path();

@@ -15,7 +15,7 @@ std::string Describe(const std::filesystem::path& path, const std::string& what,
 
 // Closes the descriptor on every path out of a function.
 class FileDescriptor {
-  public:
+public:
     explicit FileDescriptor(int fd) : fd(fd) {}
     ~FileDescriptor() {
         if (fd >= 0) ::close(fd);
@@ -30,7 +30,7 @@ class FileDescriptor {
         return result == 0;
     }
 
-  private:
+private:
     int fd;
 };
 

@@ -11,7 +11,7 @@ namespace rb {
 // Whole-file reads and crash-safe replacement of small files. Failures come back as false with a
 // message naming the file; nothing throws.
 class Files {
-  public:
+public:
     static constexpr std::uintmax_t DefaultMaxBytes = 64 << 20;
 
     // Fails when the file is missing, unreadable or longer than maxBytes.

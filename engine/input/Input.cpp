@@ -14,9 +14,15 @@ void Input::SetScreenSize(int width, int height) {
     State().screenHeight = std::max(1, height);
 }
 
-void Input::FingerDown(int fingerId, Vec2 position) { State().queue.push_back({RawKind::Down, fingerId, position}); }
-void Input::FingerMove(int fingerId, Vec2 position) { State().queue.push_back({RawKind::Move, fingerId, position}); }
-void Input::FingerUp(int fingerId, Vec2 position) { State().queue.push_back({RawKind::Up, fingerId, position}); }
+void Input::FingerDown(int fingerId, Vec2 position) {
+    State().queue.push_back({RawKind::Down, fingerId, position});
+}
+void Input::FingerMove(int fingerId, Vec2 position) {
+    State().queue.push_back({RawKind::Move, fingerId, position});
+}
+void Input::FingerUp(int fingerId, Vec2 position) {
+    State().queue.push_back({RawKind::Up, fingerId, position});
+}
 void Input::FingerCancel(int fingerId) { State().queue.push_back({RawKind::Cancel, fingerId, {}}); }
 
 bool Input::Apply(const RawEvent& event) {
@@ -61,10 +67,12 @@ void Input::BeginFrame() {
     }
     if (s.suspended) {
         s.queue.clear();
-        for (Touch& t : s.touches) t.phase = TouchPhase::Canceled;
+        for (Touch& t : s.touches)
+            t.phase = TouchPhase::Canceled;
     }
     size_t applied = 0;
-    while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
+    while (applied < s.queue.size() && Apply(s.queue[applied]))
+        ++applied;
     s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
 
     s.pointerHeldBefore = s.pointerHeld;

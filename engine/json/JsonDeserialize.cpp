@@ -10,7 +10,7 @@ namespace {
 
 // Builds JsonValues from nlohmann's SAX events, which hand over a float's raw text.
 class Builder final : public nlohmann::json_sax<nlohmann::json> {
-  public:
+public:
     JsonValue root;
     std::string error;
 
@@ -56,7 +56,7 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
         return Refuse(std::string(start == std::string_view::npos ? what : what.substr(start + 2)));
     }
 
-  private:
+private:
     struct Frame {
         bool isObject = false;
         JsonValue::Array items;

@@ -12,7 +12,7 @@ namespace rb {
 // A parsed JSON value. Integers and doubles are separate kinds (see JsonDeserialize for the rule);
 // object members keep the order of the text.
 class JsonValue {
-  public:
+public:
     enum class Type { Null, Bool, Int, Double, String, Array, Object };
     struct Member;
     using Array = std::vector<JsonValue>;
@@ -55,7 +55,7 @@ class JsonValue {
 
     bool operator==(const JsonValue&) const = default;
 
-  private:
+private:
     template <class T> const T& Get() const;
 
     // Alternatives in the order of Type.

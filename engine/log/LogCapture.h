@@ -10,7 +10,7 @@ namespace rb {
 
 // Collects every log line while alive, then restores the previous sink. For tests.
 class LogCapture {
-  public:
+public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -26,7 +26,7 @@ class LogCapture {
     int Count(LogLevel level, std::string_view fragment = {}) const;
     void Clear() { lines.clear(); }
 
-  private:
+private:
     std::vector<Line> lines;
     Log::Sink previous;
 };

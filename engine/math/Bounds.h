@@ -12,7 +12,9 @@ struct Bounds {
     constexpr Vec3 Min() const { return center - extents; }
     constexpr Vec3 Max() const { return center + extents; }
     constexpr Vec3 Size() const { return extents * 2.0f; }
-    static constexpr Bounds FromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static constexpr Bounds FromMinMax(const Vec3& lo, const Vec3& hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
     // Grows the box to hold p.
     void Encapsulate(const Vec3& p);
     bool operator==(const Bounds&) const = default;

@@ -52,7 +52,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += At(row, k) * o.At(k, c);
+            for (int k = 0; k < 4; ++k)
+                sum += At(row, k) * o.At(k, c);
             r.At(row, c) = sum;
         }
     return r;
@@ -110,7 +111,8 @@ Mat4 Mat4::Inverse() const {
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (std::fabs(det) < 1e-20f) return Identity();
     Mat4 r;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] / det;
     return r;
 }
 

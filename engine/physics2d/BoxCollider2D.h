@@ -5,12 +5,12 @@
 namespace rb {
 
 class BoxCollider2D : public Collider2D {
-  public:
+public:
     Vec2 Size() const { return size; }
     void SetSize(Vec2 value);
     void BuildShapes(ColliderShapes2D& shapes) const override;
 
-  private:
+private:
     friend void RegisterPhysics2DComponents();
     Vec2 size{1, 1};
 };

@@ -6,12 +6,12 @@ namespace rb {
 
 // Under a non-uniform scale the radius takes the larger of the two scales.
 class CircleCollider2D : public Collider2D {
-  public:
+public:
     float Radius() const { return radius; }
     void SetRadius(float value);
     void BuildShapes(ColliderShapes2D& shapes) const override;
 
-  private:
+private:
     friend void RegisterPhysics2DComponents();
     float radius = 0.5f;
 };

@@ -20,7 +20,7 @@ struct ColliderState;
 // or its parents; without one it is static and reports no attached body. Queries read the exact
 // geometry in world units, with the current transforms.
 class Collider2D : public Component {
-  public:
+public:
     Collider2D();
     ~Collider2D() override;
 
@@ -53,11 +53,11 @@ class Collider2D : public Component {
     // The physics world's record, none while not in the world. For engine/physics2d only.
     detail::ColliderState* PhysicsState() const { return state.get(); }
 
-  protected:
+protected:
     // A shape setting changed: the fixtures are rebuilt before the next step or query.
     void MarkShapeChanged();
 
-  private:
+private:
     friend class Physics2D;
     friend void RegisterPhysics2DComponents();
 

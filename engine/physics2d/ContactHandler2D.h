@@ -10,7 +10,7 @@ namespace rb {
 // pair touches, sleeping bodies included; exit also comes when either side is disabled,
 // deactivated or destroyed.
 class ContactHandler2D {
-  public:
+public:
     virtual ~ContactHandler2D() = default;
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}

@@ -6,14 +6,14 @@ namespace rb {
 
 // Keeps the anchors at distance (world units), or at most that far with maxDistanceOnly.
 class DistanceJoint2D : public Joint2D {
-  public:
+public:
     float Distance() const { return distance; }
     void SetDistance(float value);
     bool AutoConfigureDistance() const { return autoConfigureDistance; }
     bool MaxDistanceOnly() const { return maxDistanceOnly; }
     void SetMaxDistanceOnly(bool value);
 
-  private:
+private:
     friend class Physics2D;
     friend void RegisterPhysics2DComponents();
     float distance = 1;

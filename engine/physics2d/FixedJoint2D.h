@@ -7,13 +7,13 @@ namespace rb {
 // Holds the two bodies in the relative pose they had when the joint was made; frequency in Hz
 // softens it (0 is rigid).
 class FixedJoint2D : public Joint2D {
-  public:
+public:
     float Frequency() const { return frequency; }
     void SetFrequency(float value);
     float DampingRatio() const { return dampingRatio; }
     void SetDampingRatio(float value);
 
-  private:
+private:
     friend class Physics2D;
     friend void RegisterPhysics2DComponents();
     float frequency = 0;

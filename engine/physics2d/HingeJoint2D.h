@@ -7,7 +7,7 @@ namespace rb {
 // Lets the bodies turn about the anchor. Limits in degrees relative to the starting angle;
 // motor speed in degrees / s with a torque cap.
 class HingeJoint2D : public Joint2D {
-  public:
+public:
     bool UseLimits() const { return useLimits; }
     void SetLimits(bool use, float lowerDegrees, float upperDegrees);
     float LowerAngle() const { return lowerAngle; }
@@ -17,7 +17,7 @@ class HingeJoint2D : public Joint2D {
     // Current angle of the connected body relative to this one, degrees.
     float JointAngle() const;
 
-  private:
+private:
     friend class Physics2D;
     friend void RegisterPhysics2DComponents();
     bool useLimits = false;

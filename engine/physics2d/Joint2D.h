@@ -19,7 +19,7 @@ struct JointState;
 // autoConfigureConnectedAnchor the connected anchor is set, when the joint is made, to the
 // point under the own anchor. The joint waits while either body is missing or disabled.
 class Joint2D : public Component {
-  public:
+public:
     Joint2D();
     ~Joint2D() override;
 
@@ -42,11 +42,11 @@ class Joint2D : public Component {
     // The physics world's record, none while not in the world. For engine/physics2d only.
     detail::JointState* PhysicsState() const { return state.get(); }
 
-  protected:
+protected:
     // A setting changed: the joint is made again before the next step.
     void MarkChanged();
 
-  private:
+private:
     friend class Physics2D;
     friend void RegisterPhysics2DComponents();
 

@@ -140,7 +140,7 @@ std::unique_ptr<Physics2D>& InstanceSlot() {
 
 // Layers are 32 wide, more than Box2D's 16 filter bits, so the matrix is applied here.
 class LayerContactFilter : public b2ContactFilter {
-  public:
+public:
     explicit LayerContactFilter(const detail::Physics2DWorld& w) : w(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         Collider2D* ca = detail::ColliderOf(a);
@@ -150,7 +150,7 @@ class LayerContactFilter : public b2ContactFilter {
         return la >= 0 && la < 32 && lb >= 0 && lb < 32 && (w.collisionMasks[la] & Layers::Mask(lb)) != 0;
     }
 
-  private:
+private:
     const detail::Physics2DWorld& w;
 };
 

@@ -28,7 +28,7 @@ struct Physics2DWorld;
 // A collider finds its body again when a Rigidbody2D is enabled or disabled; moving a collider
 // under another body by reparenting alone needs the collider disabled and enabled.
 class Physics2D {
-  public:
+public:
     // One Box2D metre. Views are about 320 x 568 units and objects tens to hundreds of units,
     // i.e. 0.3 to 10 m, the size range Box2D's tolerances are tuned for (linear slop 0.16 units,
     // speed cap 2 m per step = 3200 units/s at 50 steps/s).
@@ -66,7 +66,7 @@ class Physics2D {
     // at the origin with distance 0 and the normal facing back along the ray.
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter2D filter = {});
 
-  private:
+private:
     friend class Collider2D;
     friend class Rigidbody2D;
     friend class Joint2D;

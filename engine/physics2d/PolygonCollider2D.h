@@ -11,7 +11,7 @@ namespace rb {
 // under the non-zero rule, so a path wound against the one around it is a hole. Paths are
 // cleaned and cut into convex pieces; what cannot be an area is left out, never an error.
 class PolygonCollider2D : public Collider2D {
-  public:
+public:
     PolygonCollider2D();
 
     int PathCount() const { return static_cast<int>(paths.size()); }
@@ -29,7 +29,7 @@ class PolygonCollider2D : public Collider2D {
 
     void BuildShapes(ColliderShapes2D& shapes) const override;
 
-  private:
+private:
     friend void RegisterPhysics2DComponents();
     std::vector<std::vector<Vec2>> paths;
     mutable std::vector<std::vector<Vec2>> pieces;

@@ -17,7 +17,7 @@ struct BodyState;
 // A body of the 2D world. Colliders on its object and on children without a body of their own
 // move with it. Units: world units, seconds, degrees, kilograms.
 class Rigidbody2D : public Component {
-  public:
+public:
     Rigidbody2D();
     ~Rigidbody2D() override;
 
@@ -77,7 +77,7 @@ class Rigidbody2D : public Component {
     // The physics world's record, none while not in the world. For engine/physics2d only.
     detail::BodyState* PhysicsState() const { return state.get(); }
 
-  private:
+private:
     friend class Physics2D;
     void TeleportToTransform();
 

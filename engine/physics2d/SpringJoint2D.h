@@ -7,7 +7,7 @@ namespace rb {
 // A spring of rest length distance (world units) between the anchors; frequency in Hz (0 is
 // rigid), dampingRatio 0..1.
 class SpringJoint2D : public Joint2D {
-  public:
+public:
     float Distance() const { return distance; }
     void SetDistance(float value);
     float Frequency() const { return frequency; }
@@ -15,7 +15,7 @@ class SpringJoint2D : public Joint2D {
     float DampingRatio() const { return dampingRatio; }
     void SetDampingRatio(float value);
 
-  private:
+private:
     friend class Physics2D;
     friend void RegisterPhysics2DComponents();
     float distance = 1;

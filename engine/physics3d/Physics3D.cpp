@@ -9,9 +9,8 @@
 #include "engine/time/Time.h"
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cmath>
 #include <numbers>
 #include <vector>

@@ -14,7 +14,7 @@ Color Bitmap::GetPixel(int x, int y) const {
 }
 
 bool Bitmap::DecodePng(const std::vector<uint8_t>& bytes, const std::string& source, Bitmap& out,
-                      std::string& error) {
+                       std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

@@ -108,10 +108,14 @@ void RoutineScheduler::ResumeUpdateWaits() {
     ResumeWhere([&](Entry& e) {
         const RoutineWait& wait = e.coroutine.promise().wait;
         switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return frame > e.suspendedFrame;
-        case RoutineWait::Kind::Seconds: return now + 1e-6 >= e.resumeAt && frame > e.suspendedFrame;
-        case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->IsDone();
-        case RoutineWait::Kind::EndOfFrame: return false;
+        case RoutineWait::Kind::NextFrame:
+            return frame > e.suspendedFrame;
+        case RoutineWait::Kind::Seconds:
+            return now + 1e-6 >= e.resumeAt && frame > e.suspendedFrame;
+        case RoutineWait::Kind::Operation:
+            return !wait.operation || wait.operation->IsDone();
+        case RoutineWait::Kind::EndOfFrame:
+            return false;
         }
         return false;
     });

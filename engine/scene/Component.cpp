@@ -33,7 +33,8 @@ void Component::StartRoutine(Routine routine) {
 void Component::StopAllRoutines() { Engine::Instance().Routines().StopAll(*this); }
 
 std::string Component::TypeName() const {
-    if (const ComponentType* type = ComponentRegistry::Instance().FindByType(typeid(*this))) return type->name;
+    if (const ComponentType* type = ComponentRegistry::Instance().FindByType(typeid(*this)))
+        return type->name;
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status), std::free);

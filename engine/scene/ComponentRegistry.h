@@ -54,7 +54,8 @@ public:
     const ComponentType* FindByType(const std::type_index& type) const;
 
 private:
-    ComponentType& Insert(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> make);
+    ComponentType& Insert(std::string name, std::type_index type,
+                          std::function<std::unique_ptr<Component>()> make);
 
     std::vector<std::unique_ptr<ComponentType>> types;
     std::unordered_map<std::string, ComponentType*> byName;
@@ -76,15 +77,18 @@ public:
         info.copy = [member](Component& dst, const Component& src) {
             static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
         };
-        if constexpr (requires(M& m, const RemapTable& t) { FieldCodec<M>::Remap(m, t); })
-            info.remap = [member](Component& c, const RemapTable& t) { FieldCodec<M>::Remap(static_cast<T&>(c).*member, t); };
+        if constexpr (requires(M & m, const RemapTable& t) { FieldCodec<M>::Remap(m, t); })
+            info.remap = [member](Component& c, const RemapTable& t) {
+                FieldCodec<M>::Remap(static_cast<T&>(c).*member, t);
+            };
         type.fields.push_back(std::move(info));
         return *this;
     }
 
     // A method scene-bound events may call, with no argument or one of EventArgument's kinds.
     template <class C> ComponentTypeBuilder& Method(std::string name, void (C::*fn)()) {
-        return AddMethod(std::move(name), 0, [fn](Component& c, const EventArgument&) { (static_cast<T&>(c).*fn)(); });
+        return AddMethod(std::move(name), 0,
+                         [fn](Component& c, const EventArgument&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class C, class A> ComponentTypeBuilder& Method(std::string name, void (C::*fn)(A)) {
         using Arg = std::decay_t<A>;

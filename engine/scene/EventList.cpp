@@ -23,8 +23,8 @@ void EventList::Invoke() const {
             try {
                 method->call(*c, call.argument);
             } catch (const std::exception& e) {
-                Log::Error("event call {}.{} on {} threw: {}", call.componentType, call.method, target->Path(),
-                           e.what());
+                Log::Error("event call {}.{} on {} threw: {}", call.componentType, call.method,
+                           target->Path(), e.what());
             }
             break;
         }
@@ -33,7 +33,8 @@ void EventList::Invoke() const {
 }
 
 namespace {
-bool ReadArgument(const DataNode& n, size_t kind, EventArgument& out, LoadContext& ctx, Handle<Object>* objectSlot) {
+bool ReadArgument(const DataNode& n, size_t kind, EventArgument& out, LoadContext& ctx,
+                  Handle<Object>* objectSlot) {
     switch (kind) {
     case 0:
         if (!n.IsMissing()) return ctx.Fail("this method takes no argument"), false;
@@ -104,14 +105,16 @@ bool FieldCodec<EventList>::Read(const DataNode& n, EventList& out, LoadContext&
             const ComponentType* type = ComponentRegistry::Instance().Find(call.componentType);
             const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
             if (!method) {
-                ctx.Fail(type ? "the component " + call.componentType + " has no method \"" + call.method + "\""
+                ctx.Fail(type ? "the component " + call.componentType + " has no method \"" + call.method +
+                                    "\""
                               : "unknown component type \"" + call.componentType + "\"");
                 ok = false;
                 continue;
             }
             kind = method->argumentIndex;
         } else if (call.method != "SetActive") {
-            ctx.Fail("an object's only method is \"SetActive\"; name a component for \"" + call.method + "\"");
+            ctx.Fail("an object's only method is \"SetActive\"; name a component for \"" + call.method +
+                     "\"");
             ok = false;
             continue;
         }
@@ -130,7 +133,8 @@ bool FieldCodec<EventList>::Read(const DataNode& n, EventList& out, LoadContext&
 void FieldCodec<EventList>::Remap(EventList& value, const RemapTable& table) {
     for (EventList::Call& call : value.Calls()) {
         FieldCodec<Handle<Object>>::Remap(call.target, table);
-        if (auto* h = std::get_if<Handle<Object>>(&call.argument)) FieldCodec<Handle<Object>>::Remap(*h, table);
+        if (auto* h = std::get_if<Handle<Object>>(&call.argument))
+            FieldCodec<Handle<Object>>::Remap(*h, table);
     }
 }
 

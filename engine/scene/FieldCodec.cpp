@@ -8,13 +8,15 @@ bool ReadFloats(const DataNode& n, float* out, size_t count, size_t alt, size_t&
                 const char* expected) {
     bool sizeOk = n.IsArray() && (n.Size() == count || (alt > 0 && n.Size() == alt));
     if (sizeOk)
-        for (size_t i = 0; i < n.Size(); ++i) sizeOk = sizeOk && n[i].IsNumber();
+        for (size_t i = 0; i < n.Size(); ++i)
+            sizeOk = sizeOk && n[i].IsNumber();
     if (!sizeOk) {
         ctx.Fail(std::string("expected ") + expected + ", found " + n.Describe());
         return false;
     }
     read = n.Size();
-    for (size_t i = 0; i < read; ++i) out[i] = static_cast<float>(n[i].AsDouble());
+    for (size_t i = 0; i < read; ++i)
+        out[i] = static_cast<float>(n[i].AsDouble());
     return true;
 }
 

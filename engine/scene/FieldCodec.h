@@ -35,8 +35,7 @@ template <> struct FieldCodec<bool> {
     }
 };
 
-template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const DataNode& n, T& out, LoadContext& ctx) {
         if (!n.IsInteger()) return ctx.Fail("expected an integer, found " + n.Describe()), false;
         int64_t v = n.AsInt();
@@ -128,7 +127,8 @@ template <> struct FieldCodec<Color> {
         }
         float v[4] = {1, 1, 1, 1};
         size_t read;
-        if (!detail::ReadFloats(n, v, 4, 3, read, ctx, "a colour [r, g, b(, a)] or \"#RRGGBB\"")) return false;
+        if (!detail::ReadFloats(n, v, 4, 3, read, ctx, "a colour [r, g, b(, a)] or \"#RRGGBB\""))
+            return false;
         out = {v[0], v[1], v[2], v[3]};
         return true;
     }
@@ -149,8 +149,9 @@ template <class T> struct FieldCodec<std::vector<T>> {
         return ok;
     }
     static void Remap(std::vector<T>& value, const RemapTable& table) {
-        if constexpr (requires(T& t) { FieldCodec<T>::Remap(t, table); })
-            for (T& item : value) FieldCodec<T>::Remap(item, table);
+        if constexpr (requires(T & t) { FieldCodec<T>::Remap(t, table); })
+            for (T& item : value)
+                FieldCodec<T>::Remap(item, table);
     }
 };
 

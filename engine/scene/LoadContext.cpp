@@ -14,7 +14,8 @@ void LoadContext::Fail(std::string_view what) {
 void LoadContext::RunDeferred() {
     auto pending = std::move(deferred);
     deferred.clear();
-    for (auto& resolve : pending) resolve();
+    for (auto& resolve : pending)
+        resolve();
 }
 
 Object* LoadContext::ResolvePath(std::string_view path) const {

@@ -19,11 +19,14 @@ Object::~Object() {
     ObjectSlots().Remove(slotId);
 }
 
-std::unique_ptr<Object> Object::MakeDetached(std::string name) { return std::unique_ptr<Object>(new Object(std::move(name))); }
+std::unique_ptr<Object> Object::MakeDetached(std::string name) {
+    return std::unique_ptr<Object>(new Object(std::move(name)));
+}
 
 Scene* Object::GetScene() const {
     const Object* root = this;
-    while (root->parent) root = root->parent;
+    while (root->parent)
+        root = root->parent;
     return root->scene;
 }
 
@@ -163,12 +166,15 @@ void Object::RefreshActivation() {
     // Index loops: a hook may add components or children. Waking is idempotent, so an already
     // active subtree is simply walked again (it may hold objects built before their scene went live).
     if (shouldBeActive) {
-        for (size_t i = 0; i < components.size() && activeInHierarchy; ++i) WakeAndEnable(*components[i]);
+        for (size_t i = 0; i < components.size() && activeInHierarchy; ++i)
+            WakeAndEnable(*components[i]);
     } else if (wasActive) {
-        for (size_t i = 0; i < components.size(); ++i) Disable(*components[i]);
+        for (size_t i = 0; i < components.size(); ++i)
+            Disable(*components[i]);
     }
     if (shouldBeActive || wasActive)
-        for (size_t i = 0; i < children.size(); ++i) children[i]->RefreshActivation();
+        for (size_t i = 0; i < children.size(); ++i)
+            children[i]->RefreshActivation();
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {
@@ -182,8 +188,10 @@ void Object::Attach(std::unique_ptr<Component> component) {
 
 void Object::MarkDestroying() {
     destroying = true;
-    for (auto& c : components) c->destroying = true;
-    for (auto& child : children) child->MarkDestroying();
+    for (auto& c : components)
+        c->destroying = true;
+    for (auto& child : children)
+        child->MarkDestroying();
 }
 
 void Object::Destroy(Object* object) {
@@ -199,7 +207,8 @@ void Object::Destroy(Component* component) {
 }
 
 void Object::RunTeardownHooks() {
-    for (auto& child : children) child->RunTeardownHooks();
+    for (auto& child : children)
+        child->RunTeardownHooks();
     for (auto& c : components) {
         Disable(*c);
         if (c->awoken) {
@@ -227,7 +236,8 @@ void Object::DestroyComponentNow(Component* component) {
         component->awoken = false;
         CallHook(*component, "OnDestroy", &Component::OnDestroy);
     }
-    auto it = std::find_if(components.begin(), components.end(), [&](auto& c) { return c.get() == component; });
+    auto it =
+        std::find_if(components.begin(), components.end(), [&](auto& c) { return c.get() == component; });
     if (it != components.end()) components.erase(it);
 }
 
@@ -276,11 +286,13 @@ std::unique_ptr<Object> CloneTree(const Object& source, RemapTable& table,
         if (c->IsBeingDestroyed()) continue;
         const ComponentType* type = ComponentRegistry::Instance().FindByType(typeid(*c));
         if (!type) {
-            Log::Error("Instantiate: {} on {} is not registered and cannot be copied", c->TypeName(), source.Path());
+            Log::Error("Instantiate: {} on {} is not registered and cannot be copied", c->TypeName(),
+                       source.Path());
             continue;
         }
         std::unique_ptr<Component> made = type->create();
-        for (const FieldInfo& f : type->fields) f.copy(*made, *c);
+        for (const FieldInfo& f : type->fields)
+            f.copy(*made, *c);
         made->SetEnabled(c->IsEnabled());
         table[c.get()] = made.get();
         copies.emplace_back(made.get(), type);

@@ -127,13 +127,13 @@ public: // cloning internals, used by Instantiate's helpers only
     void AdoptChildForClone(std::unique_ptr<Object> child);
 
 private:
-
     void Attach(std::unique_ptr<Component> component);
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) return;
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) found.push_back(t);
-        for (const auto& child : children) child->CollectInChildren(found, includeInactive);
+        for (const auto& child : children)
+            child->CollectInChildren(found, includeInactive);
     }
     // Recomputes active-in-hierarchy below this object and runs the hooks of every change.
     void RefreshActivation();

@@ -19,7 +19,8 @@ Object* Prefab::Instantiate(Object* parent) const {
     std::vector<std::string> errors;
     std::unique_ptr<Object> built = SceneBuilder::BuildPrefab(path + ".json", text, errors);
     if (!built) {
-        for (const std::string& e : errors) Log::Error("{}", e);
+        for (const std::string& e : errors)
+            Log::Error("{}", e);
         return nullptr;
     }
     return Engine::Instance().Scenes().Adopt(std::move(built), parent);

@@ -19,8 +19,6 @@ struct Prefab {
     bool operator==(const Prefab&) const = default;
 };
 
-template <> struct FieldCodec<Prefab> {
-    static bool Read(const DataNode& n, Prefab& out, LoadContext& ctx);
-};
+template <> struct FieldCodec<Prefab> { static bool Read(const DataNode& n, Prefab& out, LoadContext& ctx); };
 
 } // namespace rb

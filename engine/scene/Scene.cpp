@@ -49,8 +49,10 @@ void Scene::Activate() {
     // A snapshot: an Awake may move its root out of this scene (MarkDontDestroyOnLoad), which would
     // shift the others under an index loop. Roots made meanwhile wake on their own.
     std::vector<Object*> snapshot;
-    for (const auto& root : roots) snapshot.push_back(root.get());
-    for (Object* root : snapshot) root->RefreshActivation();
+    for (const auto& root : roots)
+        snapshot.push_back(root.get());
+    for (Object* root : snapshot)
+        root->RefreshActivation();
 }
 
 } // namespace rb

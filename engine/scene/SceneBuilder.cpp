@@ -11,8 +11,8 @@ namespace rb {
 
 namespace {
 constexpr int kMaxPrefabDepth = 8;
-const std::unordered_set<std::string> kObjectKeys = {"name",  "active",     "layer",    "tag",   "position",
-                                                     "rotation", "scale", "components", "children", "prefab"};
+const std::unordered_set<std::string> kObjectKeys = {
+    "name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children", "prefab"};
 
 // Runs the file's deferred reference resolution and hands over its roots, or none on any error.
 bool Finish(LoadContext& ctx, std::vector<std::unique_ptr<Object>>& built,
@@ -24,7 +24,8 @@ bool Finish(LoadContext& ctx, std::vector<std::unique_ptr<Object>>& built,
         errors.insert(errors.end(), ctx.Errors().begin(), ctx.Errors().end());
         return false;
     }
-    for (auto& r : built) roots.push_back(std::move(r));
+    for (auto& r : built)
+        roots.push_back(std::move(r));
     return true;
 }
 } // namespace
@@ -80,7 +81,8 @@ std::unique_ptr<Object> SceneBuilder::BuildPrefab(const std::string& file, std::
 
 std::unique_ptr<Object> SceneBuilder::BuildPrefabInstance(const std::string& path, LoadContext& ctx) {
     if (ctx.prefabDepth >= kMaxPrefabDepth) {
-        ctx.Fail("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " (a prefab that holds itself?)");
+        ctx.Fail("prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) +
+                 " (a prefab that holds itself?)");
         return nullptr;
     }
     std::string text, error;
@@ -105,7 +107,8 @@ std::unique_ptr<Object> SceneBuilder::BuildPrefabInstance(const std::string& pat
     std::vector<std::unique_ptr<Object>> roots;
     std::vector<std::string> errors;
     if (!Finish(inner, built, roots, errors)) {
-        for (const std::string& e : errors) ctx.Fail("in prefab: " + e);
+        for (const std::string& e : errors)
+            ctx.Fail("in prefab: " + e);
         return nullptr;
     }
     return std::move(roots.front());
@@ -156,7 +159,8 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const DataNode& node, LoadCont
     std::string ownPath = ctx.objectPath;
     for (size_t i = 0; i < children.Size(); ++i) {
         ctx.objectPath = ownPath;
-        if (auto child = BuildObject(children[i], ctx, object.get())) object->children.push_back(std::move(child));
+        if (auto child = BuildObject(children[i], ctx, object.get()))
+            object->children.push_back(std::move(child));
     }
     ctx.objectPath = parentPath;
     ctx.field.clear();
@@ -182,14 +186,18 @@ void SceneBuilder::ReadObjectKeys(const DataNode& node, Object& object, LoadCont
     read("layer", [&](const DataNode& n) {
         if (n.IsString()) {
             int layer = Layers::NameToLayer(n.AsString());
-            if (layer < 0) ctx.Fail("unknown layer " + n.Describe());
-            else object.SetLayer(layer);
+            if (layer < 0)
+                ctx.Fail("unknown layer " + n.Describe());
+            else
+                object.SetLayer(layer);
             return;
         }
         int layer = 0;
         if (!FieldCodec<int>::Read(n, layer, ctx)) return;
-        if (layer < 0 || layer > 31) ctx.Fail("a layer number is 0 to 31");
-        else object.SetLayer(layer);
+        if (layer < 0 || layer > 31)
+            ctx.Fail("a layer number is 0 to 31");
+        else
+            object.SetLayer(layer);
     });
     read("position", [&](const DataNode& n) {
         Vec3 p;
@@ -197,8 +205,10 @@ void SceneBuilder::ReadObjectKeys(const DataNode& node, Object& object, LoadCont
     });
     read("rotation", [&](const DataNode& n) {
         Quat q;
-        if (n.IsNumber()) q = Quat::Euler(0, 0, static_cast<float>(n.AsDouble())); // a 2D angle
-        else if (!FieldCodec<Quat>::Read(n, q, ctx)) return;
+        if (n.IsNumber())
+            q = Quat::Euler(0, 0, static_cast<float>(n.AsDouble())); // a 2D angle
+        else if (!FieldCodec<Quat>::Read(n, q, ctx))
+            return;
         object.GetTransform().SetLocalRotation(q);
     });
     read("scale", [&](const DataNode& n) {
@@ -233,10 +243,12 @@ void SceneBuilder::ReadComponents(const DataNode& list, Object& object, LoadCont
             continue;
         }
         DataNode typeNode = entry.Member("type");
-        const ComponentType* type = typeNode.IsString() ? ComponentRegistry::Instance().Find(typeNode.AsString()) : nullptr;
+        const ComponentType* type =
+            typeNode.IsString() ? ComponentRegistry::Instance().Find(typeNode.AsString()) : nullptr;
         if (!type) {
-            ctx.Fail(typeNode.IsString() ? "unknown component type " + typeNode.Describe()
-                                         : "a component needs a \"type\" string, found " + typeNode.Describe());
+            ctx.Fail(typeNode.IsString()
+                         ? "unknown component type " + typeNode.Describe()
+                         : "a component needs a \"type\" string, found " + typeNode.Describe());
             continue;
         }
         std::unique_ptr<Component> component = type->create();

@@ -53,7 +53,9 @@ bool SceneManager::IsBuildable(const std::string& name) const {
     return sources.count(name) || (!name.empty() && Assets::Exists("scenes/" + name + ".json"));
 }
 
-void SceneManager::RegisterSceneSource(const std::string& name, std::string json) { sources[name] = std::move(json); }
+void SceneManager::RegisterSceneSource(const std::string& name, std::string json) {
+    sources[name] = std::move(json);
+}
 
 bool SceneManager::ReadSource(const std::string& name, std::string& text, std::string& error) const {
     if (auto it = sources.find(name); it != sources.end()) {
@@ -103,7 +105,9 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         auto it = std::find_if(pending.begin(), pending.end(), [&](auto& p) { return p->operation == op; });
         if (it == pending.end()) break;
         Advance(**it);
-        if (op->IsDone()) pending.erase(std::find_if(pending.begin(), pending.end(), [&](auto& p) { return p->operation == op; }));
+        if (op->IsDone())
+            pending.erase(
+                std::find_if(pending.begin(), pending.end(), [&](auto& p) { return p->operation == op; }));
     }
     return !op->HasFailed();
 }
@@ -146,7 +150,8 @@ void SceneManager::Advance(Pending& p) {
             return;
         }
         if (!SceneBuilder::BuildScene("scenes/" + op.sceneName + ".json", text, p.built, errors)) {
-            for (const std::string& e : errors) Log::Error("{}", e);
+            for (const std::string& e : errors)
+                Log::Error("{}", e);
             op.Fail(errors.empty() ? "scene file refused" : errors.front());
             return;
         }
@@ -161,7 +166,8 @@ void SceneManager::Advance(Pending& p) {
     }
     if (p.mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
-        for (auto& s : scenes) old.push_back(s.get());
+        for (auto& s : scenes)
+            old.push_back(s.get());
         for (Scene* s : old) {
             s->unloading = true;
             TearDown(*s);
@@ -170,7 +176,8 @@ void SceneManager::Advance(Pending& p) {
     }
     scenes.push_back(std::make_unique<Scene>(op.sceneName));
     Scene* scene = scenes.back().get();
-    for (auto& root : p.built) scene->AdoptRoot(std::move(root));
+    for (auto& root : p.built)
+        scene->AdoptRoot(std::move(root));
     p.built.clear();
     scene->Activate();
     op.Finish();
@@ -185,12 +192,14 @@ void SceneManager::Step() {
         Advance(*p);
         if (!p->operation->IsDone()) remaining.push_back(std::move(p));
     }
-    for (auto& p : pending) remaining.push_back(std::move(p));
+    for (auto& p : pending)
+        remaining.push_back(std::move(p));
     pending = std::move(remaining);
 }
 
 void SceneManager::TearDown(Scene& scene) {
-    for (size_t i = 0; i < scene.roots.size(); ++i) scene.roots[i]->RunTeardownHooks();
+    for (size_t i = 0; i < scene.roots.size(); ++i)
+        scene.roots[i]->RunTeardownHooks();
 }
 
 void SceneManager::RemoveScene(Scene* scene) {

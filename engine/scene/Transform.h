@@ -38,7 +38,9 @@ public:
     Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
     // Turns the object so its local up (or right) axis points along a world direction.
     void SetUp(const Vec3& direction) { SetRotation(Quat::FromToRotation(Up(), direction) * Rotation()); }
-    void SetRight(const Vec3& direction) { SetRotation(Quat::FromToRotation(Right(), direction) * Rotation()); }
+    void SetRight(const Vec3& direction) {
+        SetRotation(Quat::FromToRotation(Right(), direction) * Rotation());
+    }
 
     Mat4 LocalToWorldMatrix() const;
     Mat4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
@@ -49,7 +51,9 @@ public:
     Vec3 InverseTransformDirection(const Vec3& world) const { return Rotation().Inverse() * world; }
     // Rotation and scale: for offsets.
     Vec3 TransformVector(const Vec3& local) const { return LocalToWorldMatrix().MultiplyVector(local); }
-    Vec3 InverseTransformVector(const Vec3& world) const { return WorldToLocalMatrix().MultiplyVector(world); }
+    Vec3 InverseTransformVector(const Vec3& world) const {
+        return WorldToLocalMatrix().MultiplyVector(world);
+    }
 
     void Translate(const Vec3& worldOffset) { SetPosition(Position() + worldOffset); }
     // Rotates by degrees about a world axis through a world point; position and rotation both change.

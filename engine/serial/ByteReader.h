@@ -11,7 +11,7 @@ namespace rb {
 // failure is kept with its offset and every later read returns zero or empty, so a parser can read a
 // whole record and check once.
 class ByteReader {
-  public:
+public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes(bytes) {}
 
     std::uint8_t ReadU8();
@@ -34,7 +34,7 @@ class ByteReader {
     std::size_t Offset() const { return offset; }
     std::size_t Remaining() const { return bytes.size() - offset; }
 
-  private:
+private:
     bool Take(std::size_t count, const char* what);
 
     std::span<const std::uint8_t> bytes;

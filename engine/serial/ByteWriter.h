@@ -8,7 +8,7 @@ namespace rb {
 
 // Little-endian writes into a growing byte buffer; the counterpart of ByteReader.
 class ByteWriter {
-  public:
+public:
     void WriteU8(std::uint8_t value) { bytes.push_back(value); }
     void WriteI32(std::int32_t value);
     void WriteI64(std::int64_t value);
@@ -19,7 +19,7 @@ class ByteWriter {
     const std::vector<std::uint8_t>& Bytes() const { return bytes; }
     std::vector<std::uint8_t> Take() { return std::move(bytes); }
 
-  private:
+private:
     void WriteLittleEndian(std::uint64_t value, int byteCount);
 
     std::vector<std::uint8_t> bytes;

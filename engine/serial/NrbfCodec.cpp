@@ -150,10 +150,10 @@ std::int32_t HashSizeFor(std::size_t count) {
 // Ids follow the .NET writer: one counter for every object, negated for the key-value structs,
 // and the records in the order it queues them (root, dictionaries, comparer, pair arrays).
 class Writer {
-  public:
+public:
     std::vector<std::uint8_t> Write(const NrbfObject& object);
 
-  private:
+private:
     struct PendingMap {
         std::int32_t id;
         const NrbfObject::Value* value;
@@ -318,12 +318,12 @@ struct ArrayObject {
 // root, checking each type name and reference on the way. Records nest at most two deep (an array and
 // its pair structs), since member values may only be numbers, strings, nulls or references.
 class Reader {
-  public:
+public:
     explicit Reader(std::span<const std::uint8_t> bytes) : in(bytes) {}
     bool Read(NrbfObject& object);
     const std::string& Error() const { return in.Error(); }
 
-  private:
+private:
     void ReadStream();
     Record NextRecord();
     std::int32_t ReadClass(Record type, std::size_t at, ClassObject& object);

@@ -18,7 +18,7 @@ namespace rb {
 // The reader is not a general object reader: it accepts only those records and type names, checks
 // every length and id, and reports the first problem with its byte offset.
 class NrbfCodec {
-  public:
+public:
     // Larger streams are refused unread.
     static constexpr std::size_t MaxStreamBytes = 16 << 20;
 

@@ -13,7 +13,7 @@ class GlyphAtlas;
 
 // One font face read from a file (a .ttf, .otf, or one face of a .ttc collection).
 class Font {
-  public:
+public:
     // Null with a message naming the file when it cannot be read as a font.
     static std::unique_ptr<Font> Load(const std::string& path, int faceIndex, std::string& error);
     ~Font();
@@ -33,7 +33,7 @@ class Font {
     bool Rasterize(std::uint32_t glyphIndex, int pixelSize, GlyphAtlas& atlas, Glyph& glyph,
                    std::string& error);
 
-  private:
+private:
     struct Face;
     explicit Font(std::unique_ptr<Face> face, std::string path);
 

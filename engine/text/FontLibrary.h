@@ -16,7 +16,7 @@ namespace rb {
 // The fonts text is drawn with, as a fallback chain searched per character, and the one glyph atlas
 // they all rasterise into. Sizes are in pixels; glyphs are cached per code point and whole-pixel size.
 class FontLibrary {
-  public:
+public:
     // Glyphs asked for larger than this are rasterised at this size and scaled up.
     static constexpr int kMaxRasterSize = 256;
 
@@ -53,7 +53,7 @@ class FontLibrary {
     // The whole-pixel size a glyph of `size` is rasterised at.
     static int RasterSize(float size);
 
-  private:
+private:
     std::vector<std::unique_ptr<Font>> fonts;
     GlyphAtlas atlas;
     std::unordered_map<std::uint64_t, Glyph> glyphs;

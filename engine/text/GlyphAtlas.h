@@ -9,7 +9,7 @@ namespace rb {
 // It grows (doubling one side at a time) up to a largest size and never moves a glyph once placed.
 // The renderer keeps the Version() it uploaded and uploads again when it differs.
 class GlyphAtlas {
-  public:
+public:
     struct Cell {
         int x = 0, y = 0; // top-left texel of the bitmap
     };
@@ -30,7 +30,7 @@ class GlyphAtlas {
     // largest size.
     bool Add(const std::uint8_t* bitmap, int bitmapWidth, int bitmapHeight, int pitch, Cell& cell);
 
-  private:
+private:
     struct Shelf {
         int y = 0, height = 0, usedWidth = 0;
     };

@@ -20,7 +20,7 @@ class FontLibrary;
 // describes the last build. Positions are font units (pixels at the font size) around the origin,
 // y up; callers scale them to world units.
 class TextLayout {
-  public:
+public:
     void SetText(std::u16string_view text);
     const std::u16string& Text() const { return text; }
     void SetSettings(const TextSettings& settings);
@@ -49,7 +49,7 @@ class TextLayout {
     // Four per drawn glyph, in text order.
     const std::vector<TextVertex>& Vertices() const { return vertices; }
 
-  private:
+private:
     enum class ItemKind { Glyph, Newline, Invisible };
 
     // A laid-out character (tags are not items).

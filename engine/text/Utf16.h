@@ -10,7 +10,7 @@ namespace rb {
 // (files and logs are UTF-8) and walk code points. A text cut at a unit boundary may end in half a
 // surrogate pair; every helper accepts that.
 class Utf16 {
-  public:
+public:
     static constexpr char32_t kReplacement = 0xFFFD;
 
     // One code point of a text: its first unit and how many units it spans (1 or 2).
@@ -25,9 +25,9 @@ class Utf16 {
 
     // Forward range over the code points of a text, for range-for.
     class CodePointRange {
-      public:
+    public:
         class Iterator {
-          public:
+        public:
             CodePoint operator*() const { return DecodeAt(text, index); }
             Iterator& operator++() {
                 index += DecodeAt(text, index).length;
@@ -35,7 +35,7 @@ class Utf16 {
             }
             bool operator==(const Iterator& o) const { return index == o.index; }
 
-          private:
+        private:
             friend class CodePointRange;
             Iterator(std::u16string_view text, std::size_t index) : text(text), index(index) {}
             std::u16string_view text;
@@ -46,7 +46,7 @@ class Utf16 {
         Iterator begin() const { return {text, 0}; }
         Iterator end() const { return {text, text.size()}; }
 
-      private:
+    private:
         std::u16string_view text;
     };
 

@@ -7,7 +7,7 @@ namespace rb {
 // The device's local wall-clock time, for values that are stored or shown (play days, bonuses);
 // frame timing uses Time.
 class WallClock {
-  public:
+public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
 

@@ -14,7 +14,7 @@ class Tweens;
 // a part cancelled on its own is skipped. Calls on a sequence that has ended, or was refused, do
 // nothing, except that a tween appended to a refused sequence is cancelled so it never plays alone.
 class SequenceBuilder {
-  public:
+public:
     SequenceBuilder(Tweens& tweens, TweenId id) : tweens(&tweens), id(id) {}
 
     // The tween waits for its turn, then plays with its own delay; it no longer runs on its own.
@@ -28,7 +28,7 @@ class SequenceBuilder {
     TweenId Id() const { return id; }
     operator TweenId() const { return id; }
 
-  private:
+private:
     Tweens* tweens;
     TweenId id;
 };

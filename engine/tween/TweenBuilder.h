@@ -21,7 +21,7 @@ TweenSettings* EditTween(Tweens& tweens, TweenId id);
 // A tween moves from the next Update, so everything set before then applies from its start. Calls on
 // a tween that has ended, or was refused, do nothing. Keep the TweenId, not the builder.
 template <class T> class TweenBuilder {
-  public:
+public:
     TweenBuilder(Tweens& tweens, TweenId id) : tweens(&tweens), id(id) {}
 
     TweenBuilder& SetEase(Ease ease) {
@@ -75,7 +75,7 @@ template <class T> class TweenBuilder {
     TweenId Id() const { return id; }
     operator TweenId() const { return id; }
 
-  private:
+private:
     template <class Change> TweenBuilder& Edit(Change&& change) {
         if (TweenSettings* settings = detail::EditTween(*tweens, id)) change(*settings);
         return *this;

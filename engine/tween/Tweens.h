@@ -21,7 +21,7 @@ namespace rb {
 // Tweens are updated in the order they were started, so the newest of several tweens on one
 // property writes last. Cancelling never runs a completion callback.
 class Tweens {
-  public:
+public:
     static constexpr int kDefaultCapacity = 500;
 
     // The engine's instance: updated every frame after the components' Update and the routines,
@@ -67,7 +67,7 @@ class Tweens {
     bool IsRunning(TweenId id) const;
     bool IsTweening(uint64_t target) const;
 
-  private:
+private:
     friend class SequenceBuilder;
     friend TweenSettings* detail::EditTween(Tweens& tweens, TweenId id);
 

@@ -14,7 +14,7 @@ namespace rb {
 // rate popup, privacy consent and cross-promotion. Nothing leaves the machine. Main thread only;
 // callbacks run from Update.
 class Vantrel {
-  public:
+public:
     // The process's SDK, updated by the engine loop before each frame's Update and renewed by
     // Engine::Reset. Tests may build their own instead and call Update themselves.
     static Vantrel& Instance();
@@ -52,7 +52,7 @@ class Vantrel {
     bool CrossPromoShow();
     void CrossPromoClick();
 
-  private:
+private:
     void FinishInitialisation();
 
     VantrelConfig config;

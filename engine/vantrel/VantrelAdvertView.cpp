@@ -13,7 +13,8 @@ void VantrelAdvertView::Update() {
     VantrelAdState state = Vantrel::Instance().Ads().State();
     bool showing = state.showing != VantrelAdKind::None;
     if (Object* p = panel.Get(); p && p->IsActiveSelf() != showing) p->SetActive(showing);
-    if (Object* b = banner.Get(); b && b->IsActiveSelf() != state.bannerShown) b->SetActive(state.bannerShown);
+    if (Object* b = banner.Get(); b && b->IsActiveSelf() != state.bannerShown)
+        b->SetActive(state.bannerShown);
     if (Text* text = label.Get(); text && showing) {
         int seconds = static_cast<int>(std::ceil(state.secondsLeft));
         const char* kind = state.showing == VantrelAdKind::Rewarded ? "Rewarded advert" : "Advert";

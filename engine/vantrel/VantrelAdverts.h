@@ -13,7 +13,7 @@ namespace rb {
 // Simulated adverts. One full-screen advert shows at a time, counting down in Update; the UI layer
 // draws it from State().
 class VantrelAdverts {
-  public:
+public:
     using RewardedCallback = std::function<void(bool paid)>;
 
     void SetSettings(const VantrelAdSettings& settings) { this->settings = settings; }
@@ -34,7 +34,7 @@ class VantrelAdverts {
     // Counts the advert down and runs due callbacks; Vantrel::Update calls it once per frame.
     void Update(double dt);
 
-  private:
+private:
     struct Showing {
         VantrelAdKind kind = VantrelAdKind::None;
         std::string placement;

@@ -13,7 +13,7 @@ namespace rb {
 // with t the SDK's seconds since start; lines are appended to <data folder>/analytics.jsonl and the most
 // recent ones are kept in memory.
 class VantrelAnalytics {
-  public:
+public:
     static constexpr size_t kKeptLineCount = 256;
 
     // Empty: memory only.
@@ -35,7 +35,7 @@ class VantrelAnalytics {
     // Advances the clock the lines carry; Vantrel::Update calls it once per frame.
     void Update(double dt) { seconds += dt; }
 
-  private:
+private:
     struct Field;
     void Record(std::string_view event, std::initializer_list<Field> fields);
 

@@ -13,7 +13,7 @@ namespace rb {
 
 // Localised strings: one flat JSON object {"key": "text"} per language, <folder>/<code>.json.
 class VantrelLocalisation {
-  public:
+public:
     // Reads the tables of the current language and of English (the fallback) from folder.
     void SetFolder(const std::filesystem::path& folder);
 
@@ -32,7 +32,7 @@ class VantrelLocalisation {
     // The table name of a language: "en", "ru", "zh-hans"; "" for a value the SDK does not name.
     static const char* Code(VantrelLanguage language);
 
-  private:
+private:
     using Table = std::unordered_map<std::string, std::string>;
     Table ReadTable(VantrelLanguage language) const;
 

@@ -20,7 +20,7 @@ constexpr std::int64_t Second = WallClock::TicksPerSecond;
 
 // A store file in a fresh folder, a fixed clock, and the log lines written meanwhile.
 class UserProgressTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "riddlebox-progress-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -1,18 +1,18 @@
+#include "core/Utils.h"
+
 #include "core/CameraShake.h"
 #include "core/CoreComponents.h"
 #include "core/ObjectPool.h"
 #include "core/QVLExtension.h"
 #include "core/StringExtensions.h"
 #include "core/TransformDeepChildExtension.h"
-#include "core/Utils.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace rb;
 
@@ -22,13 +22,15 @@ TEST(QVLExtension, StrictInsideAndOverlapArea) {
         Vec3 p;
         bool inside;
     };
-    const Case cases[] = {{{0, 0, 5}, true}, {{1, 0, 0}, false}, {{0, -1, 0}, false}, {{0.99f, 0.99f, 0}, true}};
+    const Case cases[] = {
+        {{0, 0, 5}, true}, {{1, 0, 0}, false}, {{0, -1, 0}, false}, {{0.99f, 0.99f, 0}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
         EXPECT_EQ(QVLExtension::ContainsPoint2D(box, c.p), c.inside);
     }
     EXPECT_FLOAT_EQ(QVLExtension::OverlappingArea(box, Bounds{{1, 1, 0}, {1, 1, 0}}), 1.0f);
-    EXPECT_FLOAT_EQ(QVLExtension::OverlappingArea(box, Bounds{{2, 0, 0}, {1, 1, 0}}), 0.0f) << "touching edges";
+    EXPECT_FLOAT_EQ(QVLExtension::OverlappingArea(box, Bounds{{2, 0, 0}, {1, 1, 0}}), 0.0f)
+        << "touching edges";
     EXPECT_FLOAT_EQ(QVLExtension::OverlappingArea(box, Bounds{{5, 5, 0}, {1, 1, 0}}), 0.0f) << "disjoint";
     EXPECT_EQ(QVLExtension::ClosestPoint2D(box, {3, -3, 7}), Vec3(1, -1, 7));
 }
@@ -38,7 +40,8 @@ TEST(Utils, SegmentIntersectionAndParallelLines) {
     EXPECT_TRUE(Utils::Segment2SegmentIntersection({0, 0}, {2, 2}, {0, 2}, {2, 0}, p));
     EXPECT_NEAR(p.x, 1, 1e-6);
     EXPECT_NEAR(p.y, 1, 1e-6);
-    EXPECT_FALSE(Utils::Segment2SegmentIntersection({0, 0}, {0.9f, 0.9f}, {0, 2}, {2, 0}, p)) << "short of the crossing";
+    EXPECT_FALSE(Utils::Segment2SegmentIntersection({0, 0}, {0.9f, 0.9f}, {0, 2}, {2, 0}, p))
+        << "short of the crossing";
     EXPECT_FALSE(Utils::Segment2SegmentIntersection({0, 0}, {1, 0}, {0, 1}, {1, 1}, p)) << "parallel";
     EXPECT_EQ(p, Vec2(0, 0));
     EXPECT_TRUE(Utils::Line2LineIntersection({0, 0}, {1, 1}, {0, 2}, {2, 0}, p));
@@ -140,7 +143,8 @@ TEST(ObjectPool, FillsFromTemplateAndNeverGrows) {
     runner.Step();
     EXPECT_EQ(poolObject->ChildCount(), 10);
     EXPECT_EQ(pool->UnusedObjectsInPool(), 10);
-    for (int i = 0; i < 10; ++i) pool->GetPooledObject()->SetActive(true);
+    for (int i = 0; i < 10; ++i)
+        pool->GetPooledObject()->SetActive(true);
     EXPECT_EQ(pool->GetPooledObject(), nullptr);
     EXPECT_EQ(poolObject->ChildCount(), 10);
     EXPECT_EQ(ObjectPool::Instance(), pool);
@@ -151,7 +155,8 @@ TEST(ObjectPool, ChildrenSetTheSizeUnlessPrecreating) {
     Scene* scene = Engine::Instance().Scenes().CreateScene("P");
     Object* poolObject = scene->CreateObject("Pool");
     poolObject->SetActive(false);
-    for (int i = 0; i < 3; ++i) poolObject->CreateChild("Item");
+    for (int i = 0; i < 3; ++i)
+        poolObject->CreateChild("Item");
     auto* pool = poolObject->AddComponent<ObjectPool>();
     pool->size = 10;
     poolObject->SetActive(true);

@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "core/OrvanneCrossPromo.h"
 #include "engine/scene/Object.h"
 
@@ -32,7 +31,8 @@ protected:
 TEST_F(CrossPromoTest, SwitchedOffItNeverShowsButStillCountsWins) {
     StartWithRemote(R"("cross_promo": 0)");
     promo->doNotShow = false;
-    for (int i = 0; i < 6; ++i) promo->Show();
+    for (int i = 0; i < 6; ++i)
+        promo->Show();
     EXPECT_FALSE(promo->GetObject().IsActiveSelf());
     EXPECT_EQ(promo->SkippedCount(), 6);
 }

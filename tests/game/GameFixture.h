@@ -18,9 +18,8 @@
 #include "engine/vantrel/RegisterVantrelComponents.h"
 #include "engine/vantrel/Vantrel.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
@@ -70,7 +69,8 @@ protected:
     // Loads the main scene alone and lets the hub load its first level.
     Game& StartMainScene() {
         EXPECT_TRUE(Engine::Instance().Scenes().LoadScene("MainScene", LoadSceneMode::Single));
-        runner.StepUntil([] { return Game::Instance() && Game::Instance()->CurrentState == GameState::LevelIsWaiting; });
+        runner.StepUntil(
+            [] { return Game::Instance() && Game::Instance()->CurrentState == GameState::LevelIsWaiting; });
         return *Game::Instance();
     }
 

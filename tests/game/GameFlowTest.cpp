@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "core/ImgLevel_CompleteMarker.h"
 #include "core/LevelManager.h"
 #include "engine/platform/Haptics.h"
@@ -22,14 +21,16 @@ class GameFlowTest : public GameFixture {};
 TEST_F(GameFlowTest, TheFirstLevelLoadsBesideTheMainSceneAndATapBooksIt) {
     std::vector<std::string> order;
     Subscription before = Game::BeforeNewLevelLoad.Subscribe([&](LevelInfo& level) {
-        order.push_back("before " + level.sceneName + " state " + std::to_string(int(Game::Instance()->CurrentState)));
+        order.push_back("before " + level.sceneName + " state " +
+                        std::to_string(int(Game::Instance()->CurrentState)));
     });
     Subscription after = Game::AfterNewLevelLoaded.Subscribe([&](LevelInfo& level) {
         order.push_back("after " + level.sceneName + " scenes " +
                         std::to_string(Engine::Instance().Scenes().SceneCount()));
     });
     Game& game = StartMainScene();
-    EXPECT_EQ(order, (std::vector<std::string>{"before Level_TapStar state 0", "after Level_TapStar scenes 2"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"before Level_TapStar state 0", "after Level_TapStar scenes 2"}));
     EXPECT_EQ(AnalyticsCount(R"("level_started","tag":"Level_TapStar","level":1)"), 1);
     EXPECT_EQ(AnalyticsCount("application_loaded"), 1);
 
@@ -169,7 +170,8 @@ protected:
             {"name": "A", "components": [{"type": "Switch"}]},
             {"name": "B", "components": [{"type": "Switch"}]},
             {"name": "Bad", "components": [{"type": "Switch"}]},
-            {"name": "Arbiter", "components": [{"type": "ImgLevel_CompleteMarker", )" + arbiterFields + "}]}]}");
+            {"name": "Arbiter", "components": [{"type": "ImgLevel_CompleteMarker", )" +
+                                                                             arbiterFields + "}]}]}");
         game = &StartMainScene();
         Scene* level = Engine::Instance().Scenes().GetSceneByName("Level_TapStar");
         a = level->Find("A")->GetComponent<Switch>();

@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "core/LoadingScene.h"
 #include "core/LocalizedLevel.h"
 #include "core/LocalizedText.h"
@@ -60,9 +59,11 @@ TEST_F(PointerTest, MovesAreSmoothedAndWorldPointsLieAtZ0) {
     runner.TouchUp(0, {200, 100});
     runner.Step();
     // Each move goes 0.3 of the way, also when the finger did not move: 100 -> 130 -> 151.
-    EXPECT_EQ(events, (std::vector<std::string>{"down 100,100", "move 130,100", "move 151,100", "up 200,100"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"down 100,100", "move 130,100", "move 151,100", "up 200,100"}));
     ASSERT_EQ(worlds.size(), 2u);
-    for (const Vec3& w : worlds) EXPECT_EQ(w.z, 0);
+    for (const Vec3& w : worlds)
+        EXPECT_EQ(w.z, 0);
     // 640 x 1136 pixels over 568 world units: two pixels a unit, centred.
     EXPECT_NEAR(worlds[0].x, (100 - 320) / 2.0f, 1e-3);
     EXPECT_NEAR(worlds[0].y, (100 - 568) / 2.0f, 1e-3);
@@ -89,7 +90,8 @@ TEST_F(BootTest, TheBarFollowsTheSdkThenTheMainSceneLoadStartedOnce) {
         return first->Name() == "MainScene";
     });
     EXPECT_TRUE(sawSecondHalf);
-    runner.StepUntil([] { return Game::Instance() && Game::Instance()->CurrentState == GameState::LevelIsWaiting; });
+    runner.StepUntil(
+        [] { return Game::Instance() && Game::Instance()->CurrentState == GameState::LevelIsWaiting; });
     EXPECT_EQ(Engine::Instance().Scenes().SceneCount(), 2) << "the boot scene was replaced, once";
     EXPECT_EQ(Engine::Instance().Scenes().GetSceneAt(1)->Name(), "Level_TapStar");
 }
@@ -106,7 +108,9 @@ protected:
         ASSERT_TRUE(Engine::Instance().Scenes().LoadScene("Texts", LoadSceneMode::Single));
         scene = Engine::Instance().Scenes().GetSceneAt(0);
     }
-    std::string TextOf(const char* name) { return scene->Find(name)->GetComponent<TextRenderer>()->TextUtf8(); }
+    std::string TextOf(const char* name) {
+        return scene->Find(name)->GetComponent<TextRenderer>()->TextUtf8();
+    }
     Scene* scene = nullptr;
 };
 

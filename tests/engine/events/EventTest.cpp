@@ -1,7 +1,6 @@
 #include "engine/events/Event.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TempFolder : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "riddlebox-files-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -88,7 +88,7 @@ TEST_F(FilesTest, ReadRefusesMissingAndOversizeFiles) {
 
 // Sets environment variables for one test and puts them back after it.
 class DataFolderTest : public TempFolder {
-  protected:
+protected:
     void SetUp() override {
         TempFolder::SetUp();
         for (const char* name : {"RIDDLEBOX_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {

@@ -1,5 +1,6 @@
-#include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
+
+#include "engine/core/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-#include "engine/math/Mat4.h"
 #include "engine/math/Quat.h"
+
+#include "engine/math/Mat4.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
 } // namespace
 
 TEST(Quat, EulerRoundTripsIntoZeroTo360) {
-    const Vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 0, 350}, {45, 300, 120}, {-30, -60, -90}, {0, 0, -0.0001f}};
+    const Vec3 cases[] = {{0, 0, 0},      {10, 20, 30},    {0, 0, 350},
+                          {45, 300, 120}, {-30, -60, -90}, {0, 0, -0.0001f}};
     for (const Vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         Vec3 back = Quat::Euler(e).EulerAngles();

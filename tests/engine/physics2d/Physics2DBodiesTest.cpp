@@ -14,7 +14,7 @@ using namespace rb::test;
 namespace {
 
 class Physics2DBodiesTest : public Physics2DTest {
-  protected:
+protected:
     BoxCollider2D* Ground() { return Box("Ground", {0, -10}, {2000, 20}); }
 };
 

@@ -10,7 +10,7 @@ using namespace rb::test;
 namespace {
 
 class Physics2DContactsTest : public Physics2DTest {
-  protected:
+protected:
     // A ball dropped onto a static floor; both carry a log.
     void SetUp() override {
         floor = Box("Floor", {0, 0}, {400, 20});
@@ -126,7 +126,7 @@ TEST(Physics2DResetTest, AnEngineResetStartsAFreshWorld) {
 }
 
 class Physics2DTriggerTest : public Physics2DTest {
-  protected:
+protected:
     void SetUp() override {
         zone = Box("Zone", {0, 0}, {100, 100});
         zone->SetTrigger(true);

@@ -22,7 +22,7 @@ namespace rb::test {
 
 // Records every notification as "Phase:OtherName" and runs an optional action on enter.
 class ContactLog : public Component, public ContactHandler2D {
-  public:
+public:
     std::vector<std::string> events;
     std::vector<Collision2D> collisions;
     std::function<void(const Collision2D&)> onEnter;
@@ -40,7 +40,7 @@ class ContactLog : public Component, public ContactHandler2D {
     void OnTriggerStay2D(const Collision2D& c) override { Record("TriggerStay", c, false); }
     void OnTriggerExit2D(const Collision2D& c) override { Record("TriggerExit", c, false); }
 
-  private:
+private:
     void Record(const std::string& phase, const Collision2D& c, bool enter) {
         Object* other = c.otherObject.Get();
         events.push_back(phase + ":" + (other ? other->Name() : std::string("<gone>")));
@@ -50,7 +50,7 @@ class ContactLog : public Component, public ContactHandler2D {
 };
 
 class Physics2DTest : public ::testing::Test {
-  protected:
+protected:
     HeadlessRunner runner;
     Scene* scene = Engine::Instance().Scenes().CreateScene("Physics");
     Physics2D& physics = Physics2D::Instance();

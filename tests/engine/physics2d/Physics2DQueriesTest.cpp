@@ -13,7 +13,7 @@ namespace {
 // A box (100 x 60 at 0, 0), a circle (radius 20 at 200, 0) and a trigger box on layer
 // Colliders (40 x 40 at 0, 100).
 class Physics2DQueriesTest : public Physics2DTest {
-  protected:
+protected:
     void SetUp() override {
         box = Box("Box", {0, 0}, {100, 60});
         circle = Circle("Circle", {200, 0}, 20);

@@ -6,7 +6,6 @@
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

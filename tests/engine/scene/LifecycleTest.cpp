@@ -7,7 +7,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -74,7 +73,8 @@ TEST_F(LifecycleTest, DisableEnableAndDestroyWhileDisabled) {
     a->SetEnabled(false);
     Object::Destroy(&a->GetObject());
     runner.Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"A.OnDisable", "A.OnEnable", "A.Update", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.OnDisable", "A.OnEnable", "A.Update", "A.OnDisable",
+                                               "A.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {

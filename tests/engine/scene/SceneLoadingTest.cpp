@@ -8,7 +8,6 @@
 #include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -185,7 +184,8 @@ TEST_F(SceneLoadingTest, BadFilesAreRefusedWholeWithEveryErrorNamed) {
          {"Lid.onOpen[0]: expected a number"}},
         {R"({"objects": [{"name": "Jar", "speed": 3}]})", {"/Jar: unknown key \"speed\""}},
         {R"({"objects": [{"name": "Jar", "layer": "Nowhere"}]})", {"/Jar: layer: unknown layer"}},
-        {R"({"objects": [{"name": "Jar", "position": [1]}]})", {"/Jar: position: expected an array of 2 or 3"}},
+        {R"({"objects": [{"name": "Jar", "position": [1]}]})",
+         {"/Jar: position: expected an array of 2 or 3"}},
         {R"({"objects": [)", {"scenes/Bad.json: not valid JSON"}},
     };
     for (const Case& c : cases) {

@@ -11,7 +11,7 @@ namespace {
 // The stream is built here from the record grammar with its own little-endian and length-prefix
 // code, so a fault shared by the codec's reader and writer still shows.
 class Stream {
-  public:
+public:
     Stream& U8(std::uint8_t value) {
         bytes.push_back(value);
         return *this;
@@ -33,7 +33,7 @@ class Stream {
 
     std::vector<std::uint8_t> bytes;
 
-  private:
+private:
     Stream& Raw(std::uint64_t value, int count) {
         for (int i = 0; i < count; ++i)
             bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

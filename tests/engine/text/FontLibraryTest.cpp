@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // A folder under the test's temporary directory, removed afterwards.
 class ScratchDir {
-  public:
+public:
     explicit ScratchDir(const std::string& name) : path(fs::path(testing::TempDir()) / name) {
         fs::remove_all(path);
         fs::create_directories(path);
@@ -28,7 +28,7 @@ class ScratchDir {
 
 // Collects log lines while alive.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         previous = Log::SetSink([this](LogLevel level, std::string_view line) {
             (level == LogLevel::Info ? info : problems).emplace_back(line);
@@ -38,7 +38,7 @@ class LogCapture {
     std::vector<std::string> problems;
     std::vector<std::string> info;
 
-  private:
+private:
     Log::Sink previous;
 };
 

@@ -22,7 +22,7 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3
 }
 
 class ObjectTweensTest : public ::testing::Test {
-  protected:
+protected:
     HeadlessRunner runner;
     Scene* scene = Engine::Instance().Scenes().CreateScene("Test");
     Object* box = scene->CreateObject("Box");

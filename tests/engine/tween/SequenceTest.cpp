@@ -15,7 +15,7 @@ namespace {
 using Journal = std::vector<std::string>;
 
 class SequenceTest : public ::testing::Test {
-  protected:
+protected:
     // A tween that journals its first update (with the frame) and its completion.
     TweenBuilder<float> Part(const std::string& name, float duration) {
         return tweens.Value(0.0f, 1.0f, duration)

@@ -18,7 +18,7 @@ namespace {
 
 // Tweens that write their name into a shared journal on each update and on completion.
 class CancelTest : public ::testing::Test {
-  protected:
+protected:
     TweenBuilder<float> Journaled(const std::string& name, float duration) {
         return tweens.Value(0.0f, 1.0f, duration)
             .OnUpdate([this, name](float, float) { journal.push_back(name); })

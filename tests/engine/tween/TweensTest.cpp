@@ -28,7 +28,7 @@ struct Recorder {
 };
 
 class TweensTest : public ::testing::Test {
-  protected:
+protected:
     Tweens tweens{100};
     Recorder rec;
 };

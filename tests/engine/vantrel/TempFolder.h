@@ -11,7 +11,7 @@ namespace rb::test {
 
 // A fresh folder per test, removed afterwards.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() / ("riddlebox_" + std::string(info->test_suite_name()) +
@@ -34,7 +34,7 @@ class TempFolder {
         return file;
     }
 
-  private:
+private:
     std::filesystem::path path;
 };
 

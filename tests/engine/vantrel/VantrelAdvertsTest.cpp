@@ -13,7 +13,7 @@ constexpr double kFrameSeconds = 1.0 / 60;
 
 // Records each close of a rewarded advert with the frame it came in.
 class RewardedAdverts : public testing::Test {
-  protected:
+protected:
     VantrelAdverts ads;
     int frame = 0;
     struct Close {

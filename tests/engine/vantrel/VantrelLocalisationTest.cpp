@@ -13,7 +13,7 @@ using namespace rb;
 namespace {
 
 class Localisation : public testing::Test {
-  protected:
+protected:
     test::TempFolder folder;
     VantrelLocalisation strings;
 

@@ -15,7 +15,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 
 class VantrelStart : public testing::Test {
-  protected:
+protected:
     test::TempFolder folder;
     VantrelConfig config;
 
