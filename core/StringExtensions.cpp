@@ -2,6 +2,8 @@
 
 #include "engine/text/Utf16.h"
 
+#include "engine/text/Utf16.h"
+
 namespace rb {
 
 char32_t StringExtensions::ToUpper(char32_t c) {
@@ -21,55 +23,13 @@ char32_t StringExtensions::ToUpper(char32_t c) {
     return c;
 }
 
-namespace {
-// Decodes the first UTF-8 sequence; on a malformed byte takes it as one unit unchanged.
-char32_t DecodeFirst(const std::string& s, size_t& length) {
-    unsigned char b0 = static_cast<unsigned char>(s[0]);
-    int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || s.size() < static_cast<size_t>(extra) + 1) {
-        length = 1;
-        return 0xFFFFFFFF;
-    }
-    char32_t c = extra == 0 ? b0 : b0 & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        unsigned char b = static_cast<unsigned char>(s[i]);
-        if ((b >> 6) != 2) {
-            length = 1;
-            return 0xFFFFFFFF;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    length = static_cast<size_t>(extra) + 1;
-    return c;
-}
-
-std::string Encode(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-} // namespace
-
 std::string StringExtensions::FirstCharToUpper(const std::string& input) {
     if (input.empty()) return input;
-    size_t length = 0;
-    char32_t first = DecodeFirst(input, length);
-    if (first == 0xFFFFFFFF) return input;
-    return Encode(ToUpper(first)) + input.substr(length);
+    std::u16string text = Utf16::FromUtf8(input);
+    Utf16::CodePoint first = Utf16::DecodeAt(text, 0);
+    std::u16string upper;
+    Utf16::Append(upper, ToUpper(first.value));
+    return Utf16::ToUtf8(upper) + Utf16::ToUtf8(std::u16string_view(text).substr(first.length));
 }
 
 namespace {

@@ -3,21 +3,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/text/TextAlignment.h"
+#include "engine/text/TextAlignmentNames.h"
 #include "engine/text/TextLayout.h"
 
 #include <string>
 #include <string_view>
 
 namespace rb {
-
-template <> struct EnumNames<TextAlignment> {
-    static constexpr std::pair<const char*, TextAlignment> values[] = {
-        {"TopLeft", TextAlignment::TopLeft},           {"TopCenter", TextAlignment::TopCenter},
-        {"TopRight", TextAlignment::TopRight},         {"MiddleLeft", TextAlignment::MiddleLeft},
-        {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-        {"BottomLeft", TextAlignment::BottomLeft},     {"BottomCenter", TextAlignment::BottomCenter},
-        {"BottomRight", TextAlignment::BottomRight}};
-};
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 template <> struct EnumNames<FontStyle> {

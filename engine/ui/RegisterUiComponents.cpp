@@ -1,6 +1,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/text/TextAlignmentNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,14 +29,6 @@ template <> struct EnumNames<Image::FillMethod> {
         {"Horizontal", Image::FillMethod::Horizontal},
         {"Vertical", Image::FillMethod::Vertical},
         {"Radial360", Image::FillMethod::Radial360}};
-};
-template <> struct EnumNames<TextAlignment> {
-    static constexpr std::pair<const char*, TextAlignment> values[] = {
-        {"TopLeft", TextAlignment::TopLeft},           {"TopCenter", TextAlignment::TopCenter},
-        {"TopRight", TextAlignment::TopRight},         {"MiddleLeft", TextAlignment::MiddleLeft},
-        {"MiddleCenter", TextAlignment::MiddleCenter}, {"MiddleRight", TextAlignment::MiddleRight},
-        {"BottomLeft", TextAlignment::BottomLeft},     {"BottomCenter", TextAlignment::BottomCenter},
-        {"BottomRight", TextAlignment::BottomRight}};
 };
 template <> struct EnumNames<ScrollRect::MovementType> {
     static constexpr std::pair<const char*, ScrollRect::MovementType> values[] = {
