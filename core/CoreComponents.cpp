@@ -15,6 +15,7 @@
 #include "core/PlayEffect.h"
 #include "core/ScaleToFillScreen.h"
 #include "core/SplashScreen.h"
+#include "core/UIScaler.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace rb {
@@ -42,6 +43,7 @@ void RegisterCoreComponents() {
         .Field("referenceWorldSize", &AdaptToScreen::referenceWorldSize)
         .Field("rate", &AdaptToScreen::rate);
     r.Add<AdaptForIphoneX>("AdaptForIphoneX");
+    r.Add<UIScaler>("UIScaler").Field("iPhoneXDownPanels", &UIScaler::iPhoneXDownPanels);
     r.Add<BgColors>("BgColors").Field("colors", &BgColors::colors);
     r.Add<ColorSchemeManager>("ColorSchemeManager")
         .Field("topMat", &ColorSchemeManager::topMat)

@@ -3,6 +3,7 @@
 #include "core/CameraScaler.h"
 #include "core/ColorSchemeManager.h"
 #include "core/ScaleToFillScreen.h"
+#include "core/UIScaler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,26 @@ TEST(ScreenFittingTest, CameraHalfHeightKeepsTheReferenceViewVisible) {
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.width);
         EXPECT_NEAR(CameraScaler::HalfHeightFor(c.width, c.height), c.halfHeight, 1e-3f);
+    }
+}
+
+TEST(ScreenFittingTest, TallScreensMatchTheCanvasByWidthOthersByHeight) {
+    const struct {
+        int width, height;
+        float match;
+    } cases[] = {{1080, 2340, 0}, {1536, 2048, 1}, {640, 1136, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        HeadlessRunner runner;
+        Input::SetScreenSize(c.width, c.height);
+        Object* canvas = Engine::Instance().Scenes().CreateScene("UI")->CreateObject("Canvas");
+        canvas->SetActive(false);
+        auto* scaler = canvas->AddComponent<CanvasScaler>();
+        scaler->matchWidthOrHeight = 0.5f;
+        canvas->AddComponent<UIScaler>();
+        canvas->SetActive(true);
+        runner.Step();
+        EXPECT_EQ(scaler->matchWidthOrHeight, c.match);
     }
 }
 
