@@ -1,0 +1,65 @@
+#include "engine/ui/ColorTweens.h"
+
+#include "engine/core/Handle.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/Graphic.h"
+
+#include <optional>
+
+namespace rb {
+
+namespace {
+
+std::optional<Color> ReadColor(const Handle<Object>& handle) {
+    Object* o = handle.Get();
+    if (!o || o->IsBeingDestroyed()) return std::nullopt;
+    if (auto* sprite = o->GetComponent<SpriteRenderer>()) return sprite->color;
+    if (auto* text = o->GetComponent<TextRenderer>()) return text->GetColor();
+    if (auto* graphic = o->GetComponent<Graphic>()) return graphic->color;
+    return std::nullopt;
+}
+
+bool WriteColor(const Handle<Object>& handle, const Color& color) {
+    Object* o = handle.Get();
+    if (!o || o->IsBeingDestroyed()) return false;
+    if (auto* sprite = o->GetComponent<SpriteRenderer>()) {
+        sprite->color = color;
+    } else if (auto* text = o->GetComponent<TextRenderer>()) {
+        text->SetColor(color);
+    } else if (auto* graphic = o->GetComponent<Graphic>()) {
+        graphic->SetColor(color);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TweenBuilder<Color> ColorTo(Object& object, const Color& color, float duration, Tweens& tweens) {
+    Handle<Object> handle(&object);
+    return tweens.Value(ReadColor(handle).value_or(color), color, duration)
+        .SetTarget(TweenTarget(object))
+        .SetGetter([handle, color] { return ReadColor(handle).value_or(color); })
+        .SetSetter([handle](const Color& value) { return WriteColor(handle, value); });
+}
+
+TweenBuilder<float> AlphaTo(Object& object, float alpha, float duration, Tweens& tweens) {
+    Handle<Object> handle(&object);
+    auto readAlpha = [handle, alpha] {
+        std::optional<Color> c = ReadColor(handle);
+        return c ? c->a : alpha;
+    };
+    return tweens.Value(readAlpha(), alpha, duration)
+        .SetTarget(TweenTarget(object))
+        .SetGetter(readAlpha)
+        .SetSetter([handle](float a) {
+            std::optional<Color> c = ReadColor(handle);
+            return c && WriteColor(handle, c->WithAlpha(a));
+        });
+}
+
+} // namespace rb
