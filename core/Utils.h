@@ -1,18 +1,28 @@
 #pragma once
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/random/Random.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace rb {
+
+class Image;
+class Material;
+class Mesh;
+class MeshRenderer;
+class RectTransform;
+class Texture;
 
 // Shared geometry, random and object helpers. Angles are degrees unless a name says radians.
 struct Utils {
@@ -90,6 +100,24 @@ struct Utils {
     }
     static void IterateHeirarchy(Object& object, const std::function<void(Object&)>& callback);
     static bool BoundsContainsPoint2D(const Bounds& bb, const Vec3& pos);
+
+    // Activates the object at scaleFrom and tweens its local scale to scaleTo over dur seconds.
+    static void ShowAndScaleWithAnimation(Object& object, const Vec3& scaleFrom, const Vec3& scaleTo,
+                                          float dur);
+    // A routine: the image's alpha to `a` over `duration` seconds, stepped at the end of each frame.
+    static Routine FadeTo(Handle<Image> image, float a, float duration);
+    // A new object drawing a shared mesh with a shared material.
+    static MeshRenderer* CreateNewMeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat);
+    static std::shared_ptr<Mesh> CloneMesh(const Mesh& src);
+    // Mean x and y of the vertices; (0, 0) for none.
+    static Vec2 GetMeshAveragePosition(const Mesh& m);
+    // A texture from a PNG file by content path; null when missing or not an image.
+    static std::shared_ptr<Texture> LoadTexture(const std::string& path);
+    // A w x h copy of the source, sampled bilinearly.
+    static std::shared_ptr<Texture> ScaleTexture(const Texture& source, int w, int h);
+    static void ScaleTexture(Texture& result, const Texture& source, int w, int h);
+    // The world rectangle of a UI rectangle: its size times its lossy scale, about its world position.
+    static Rect RectTransformToScreenSpace(const RectTransform& rt);
 
     static std::string getMoneyString(double value);
     static std::string getMoneyStringShort(double value);

@@ -9,7 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -193,4 +196,42 @@ TEST(CameraShake, FullUntilHalfwayThenFadesAndReturns) {
         EXPECT_GT(n, -1.0f);
         EXPECT_LE(n, 1.0f);
     }
+}
+
+namespace {
+struct RoutineOwner : Component {};
+} // namespace
+
+TEST(UtilsObjects, FadeScaleTexturesAndMeshes) {
+    HeadlessRunner runner;
+    Scene* scene = Engine::Instance().Scenes().CreateScene("O");
+    Object* panel = scene->CreateObject("Panel");
+    auto* image = panel->AddComponent<Image>();
+    panel->AddComponent<RoutineOwner>()->StartRoutine(Utils::FadeTo(image, 0.0f, 0.5f));
+    runner.StepSeconds(0.25f);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.05f);
+    runner.StepSeconds(0.3f);
+    EXPECT_EQ(image->color.a, 0.0f);
+
+    panel->SetActive(false);
+    Utils::ShowAndScaleWithAnimation(*panel, {0, 0, 0}, {2, 2, 2}, 0.5f);
+    EXPECT_TRUE(panel->IsActiveSelf());
+    runner.StepSeconds(0.55f);
+    EXPECT_EQ(panel->GetTransform().LocalScale(), Vec3(2, 2, 2));
+
+    auto source = Texture::Create(2, 1);
+    source->SetPixel(0, 0, Color::Black());
+    source->SetPixel(1, 0, Color::White());
+    auto scaled = Utils::ScaleTexture(*source, 4, 1);
+    EXPECT_EQ(scaled->Width(), 4);
+    EXPECT_LT(scaled->GetPixel(0, 0).r, 0.1f);
+    EXPECT_GT(scaled->GetPixel(3, 0).r, 0.9f);
+    EXPECT_GT(scaled->GetPixel(2, 0).r, scaled->GetPixel(1, 0).r) << "bilinear ramp";
+
+    Mesh mesh;
+    EXPECT_EQ(Utils::GetMeshAveragePosition(mesh), Vec2(0, 0));
+    mesh.SetPositions({{0, 0, 0}, {4, 2, 9}});
+    EXPECT_EQ(Utils::GetMeshAveragePosition(mesh), Vec2(2, 1));
+    EXPECT_EQ(Utils::CloneMesh(mesh)->Positions().size(), 2u);
+    EXPECT_EQ(Utils::LoadTexture("images/no_such_picture.png"), nullptr);
 }
