@@ -1,5 +1,7 @@
 #include "core/EffectsManager.h"
 
+#include "core/Game.h"
+
 #include "core/EffectColor.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Object.h"
@@ -27,6 +29,12 @@ std::string KindNodeName(FXType type) {
 } // namespace
 
 EffectsManager* EffectsManager::Instance() { return InstanceHandle().Get(); }
+
+void EffectsManager::OnEnable() {
+    levelLoad = Game::BeforeNewLevelLoad.Subscribe([this](LevelInfo&) { StopAllEffects(); });
+}
+
+void EffectsManager::OnDisable() { levelLoad.Reset(); }
 
 void EffectsManager::Awake() {
     InstanceHandle() = Handle<EffectsManager>(this);

@@ -2,6 +2,7 @@
 
 #include "core/FXType.h"
 #include "engine/core/Handle.h"
+#include "engine/events/Subscription.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/ParticleSystem.h"
@@ -52,6 +53,8 @@ public:
     bool IsRecordedPlaying(const ParticleSystem* e) const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -64,6 +67,7 @@ private:
     std::vector<std::pair<Handle<ParticleSystem>, Handle<Object>>> _followNodes;
     std::vector<Handle<ParticleSystem>> _removeKeys;
     std::vector<Handle<ParticleSystem>> _playingEffects; // a set: each system once
+    Subscription levelLoad;
 };
 
 } // namespace rb

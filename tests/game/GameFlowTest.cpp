@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "core/EffectsManager.h"
 #include "core/ImgLevel_CompleteMarker.h"
 #include "core/LevelManager.h"
 #include "engine/platform/Haptics.h"
@@ -89,6 +90,15 @@ TEST_F(GameFlowTest, ARestartDuringTheWinDelayCancelsTheWin) {
     EXPECT_EQ(game.CurrentState, GameState::LevelIsWaiting);
     EXPECT_EQ(UserProgress::Instance().GetInt("Level_TapStar_completed", 0), 0);
     EXPECT_EQ(Engine::Instance().Scenes().SceneCount(), 2) << "the old level was unloaded";
+}
+
+TEST_F(GameFlowTest, ALevelLoadStopsEveryEffect) {
+    Game& game = StartMainScene();
+    ParticleSystem* confetti = EffectsManager::Instance()->PlayEffect(FXType::Confeti);
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_TRUE(confetti->IsEmitting());
+    game.RestartCurentLevel(false);
+    EXPECT_FALSE(confetti->IsEmitting());
 }
 
 TEST_F(GameFlowTest, ASkipBooksLikeAWinWithoutTheWinEvent) {
