@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "../ReferenceImage.h"
+
 #include <gtest/gtest.h>
 
 using namespace rb;
@@ -92,38 +94,7 @@ TEST_F(GlRenderTest, TestSceneMatchesItsReferenceImage) {
     runner.Step(20);
     const Bitmap actual = Frame();
 
-    std::string error;
-    std::vector<uint8_t> bytes;
-    const std::string referencePath = "tests/engine/render/reference/RenderTest.png";
-    {
-        std::ifstream in(referencePath, std::ios::binary);
-        ASSERT_TRUE(in) << "missing " << referencePath;
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    Bitmap reference;
-    ASSERT_TRUE(Bitmap::DecodePng(bytes, referencePath, reference, error)) << error;
-    ASSERT_EQ(actual.width, reference.width);
-    ASSERT_EQ(actual.height, reference.height);
-    // Small differences are allowed (rasteriser versions); whole shapes out of place are not.
-    size_t off = 0;
-    double total = 0;
-    for (size_t i = 0; i < actual.rgba.size(); i += 4) {
-        int worst = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int d = std::abs(int(actual.rgba[i + c]) - int(reference.rgba[i + c]));
-            worst = std::max(worst, d);
-            total += d;
-        }
-        if (worst > 40) ++off;
-    }
-    const size_t pixels = actual.rgba.size() / 4;
-    const double meanDifference = total / (pixels * 3.0);
-    if (off * 200 > pixels || meanDifference > 2.0) {
-        std::filesystem::create_directories("build");
-        actual.SavePng("build/RenderTest.actual.png", error);
-    }
-    EXPECT_LE(off * 200, pixels) << off << " pixels differ; see build/RenderTest.actual.png";
-    EXPECT_LE(meanDifference, 2.0);
+    rb::testing::ExpectMatchesReference(actual, "tests/engine/render/reference/RenderTest.png", "RenderTest");
 }
 
 TEST_F(GlRenderTest, PropertyBlocksTintOneRendererOnly) {
