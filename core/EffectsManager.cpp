@@ -1,8 +1,7 @@
 #include "core/EffectsManager.h"
 
-#include "core/Game.h"
-
 #include "core/EffectColor.h"
+#include "core/Game.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/CubicBezier.h"

@@ -2,8 +2,6 @@
 
 #include "engine/text/Utf16.h"
 
-#include "engine/text/Utf16.h"
-
 namespace rb {
 
 char32_t StringExtensions::ToUpper(char32_t c) {

@@ -6,8 +6,14 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 jobs=$(nproc)
 
+# One format for every source, applied by the tool (clang-format -i fixes it).
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+fi
+
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRIDDLEBOX_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
+ln -sf build/asan/compile_commands.json compile_commands.json
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -8,9 +8,9 @@
 #include "core/TransformDeepChildExtension.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 

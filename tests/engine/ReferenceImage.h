@@ -2,12 +2,11 @@
 
 #include "engine/render/Bitmap.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,8 @@ namespace rb::testing {
 // Compares a rendered frame with a stored PNG. Rasteriser and font versions move a few edge
 // pixels; a shape out of place moves many. On a mismatch the frame is saved as
 // build/<name>.actual.png to look at, or to take as the new reference.
-inline void ExpectMatchesReference(const Bitmap& actual, const std::string& referencePath, const std::string& name) {
+inline void ExpectMatchesReference(const Bitmap& actual, const std::string& referencePath,
+                                   const std::string& name) {
     std::string error;
     const std::string actualPath = "build/" + name + ".actual.png";
     auto saveActual = [&] {

@@ -1,3 +1,4 @@
+#include "../ReferenceImage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/platform/Window.h"
@@ -20,8 +21,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "../ReferenceImage.h"
-
 #include <gtest/gtest.h>
 
 using namespace rb;

@@ -1,3 +1,5 @@
+#include "engine/ui/ColorTweens.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/render/SpriteRenderer.h"
@@ -5,7 +7,6 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/ColorTweens.h"
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "../ReferenceImage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/platform/Window.h"
@@ -15,8 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include "../ReferenceImage.h"
-
 #include <gtest/gtest.h>
 #include <iterator>
 
