@@ -265,16 +265,17 @@ Object* Object::Instantiate(const Object& original, Object* parent) {
     RemapTable table;
     std::vector<std::pair<Component*, const ComponentType*>> copies;
     std::unique_ptr<Object> clone = CloneTree(original, table, copies);
-    clone->GetTransform().SetLocalPosition(original.GetTransform().Position());
-    clone->GetTransform().SetLocalRotation(original.GetTransform().Rotation());
-    clone->GetTransform().SetLocalScale(original.GetTransform().LossyScale());
+    if (!parent) {
+        // A new root stands where the original stands.
+        clone->GetTransform().SetLocalPosition(original.GetTransform().Position());
+        clone->GetTransform().SetLocalRotation(original.GetTransform().Rotation());
+        clone->GetTransform().SetLocalScale(original.GetTransform().LossyScale());
+    }
     for (auto& [component, type] : copies)
         for (const FieldInfo& f : type->fields)
             if (f.remap) f.remap(*component, table);
-    Object* raw = clone.get();
-    Engine::Instance().Scenes().Adopt(std::move(clone), nullptr);
-    if (parent) raw->SetParent(parent, true);
-    return raw;
+    // Woken once, where it belongs: under an inactive parent it stays asleep.
+    return Engine::Instance().Scenes().Adopt(std::move(clone), parent);
 }
 
 namespace {

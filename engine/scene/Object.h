@@ -107,8 +107,9 @@ public:
     // Deferred to the end of the frame; callbacks stop at once.
     static void Destroy(Object* object);
     static void Destroy(Component* component);
-    // Copies an object and its subtree (components through their registered fields) under parent.
-    // References inside the copied subtree are moved to the copies.
+    // Copies an object and its subtree (components through their registered fields). Under a parent
+    // the copy keeps the original's local values; without one it becomes a root of the active scene
+    // where the original stands. References inside the copied subtree are moved to the copies.
     static Object* Instantiate(const Object& original, Object* parent);
 
 private:

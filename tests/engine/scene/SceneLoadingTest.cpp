@@ -217,3 +217,21 @@ TEST_F(SceneLoadingTest, InstantiateCopiesFieldsAndMovesInnerReferencesToTheCopy
 }
 
 } // namespace
+
+namespace {
+TEST_F(SceneLoadingTest, InstantiateUnderAnInactiveParentKeepsLocalValuesAndSleeps) {
+    scenes().RegisterSceneSource("Jar", kJar);
+    ASSERT_TRUE(scenes().LoadScene("Jar", LoadSceneMode::Additive));
+    Scene* scene = scenes().GetSceneByName("Jar");
+    Object* holder = scene->CreateObject("Holder");
+    holder->GetTransform().SetLocalPosition({100, 0, 0});
+    holder->SetActive(false);
+    calls.clear();
+    Object* copy = Object::Instantiate(*scene->Find("Jar"), holder);
+    EXPECT_EQ(copy->Parent(), holder);
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), Vec3(1, 2, 0)) << "local values of the original";
+    EXPECT_TRUE(calls.empty()) << "nothing wakes under an inactive parent";
+    holder->SetActive(true);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Jar.Awake"), 1);
+}
+} // namespace
