@@ -58,13 +58,20 @@ bool SceneBuilder::BuildScene(const std::string& file, std::string_view text,
 
 std::unique_ptr<Object> SceneBuilder::BuildPrefab(const std::string& file, std::string_view text,
                                                   std::vector<std::string>& errors) {
+    return BuildPrefabDocument(file, text, 0, errors);
+}
+
+std::unique_ptr<Object> SceneBuilder::BuildPrefabDocument(const std::string& file, std::string_view text,
+                                                          int depth, std::vector<std::string>& errors) {
     DataDocument doc;
     std::string parseError;
     if (!doc.Parse(text, parseError)) {
         errors.push_back(file + ": not valid JSON: " + parseError);
         return nullptr;
     }
+    // A prefab resolves its own references, against its own root.
     LoadContext ctx(file);
+    ctx.prefabDepth = depth;
     DataNode root = doc.Root();
     for (const std::string& key : root.MemberNames())
         if (key != "object") ctx.Fail("unknown key \"" + key + "\"");
@@ -90,28 +97,11 @@ std::unique_ptr<Object> SceneBuilder::BuildPrefabInstance(const std::string& pat
         ctx.Fail("prefab \"" + path + "\": " + error);
         return nullptr;
     }
-    DataDocument doc;
-    if (!doc.Parse(text, error)) {
-        ctx.Fail("prefab \"" + path + "\" is not valid JSON: " + error);
-        return nullptr;
-    }
-    // The prefab resolves its own references, against its own root.
-    LoadContext inner(path + ".json");
-    inner.prefabDepth = ctx.prefabDepth + 1;
-    DataNode objectNode = doc.Root().Member("object");
-    std::vector<std::unique_ptr<Object>> built;
-    if (!objectNode.IsObject())
-        inner.Fail("expected {\"object\": {...}}");
-    else
-        built.push_back(BuildObject(objectNode, inner, nullptr));
-    std::vector<std::unique_ptr<Object>> roots;
     std::vector<std::string> errors;
-    if (!Finish(inner, built, roots, errors)) {
-        for (const std::string& e : errors)
-            ctx.Fail("in prefab: " + e);
-        return nullptr;
-    }
-    return std::move(roots.front());
+    std::unique_ptr<Object> object = BuildPrefabDocument(path + ".json", text, ctx.prefabDepth + 1, errors);
+    for (const std::string& e : errors)
+        ctx.Fail("in prefab: " + e);
+    return object;
 }
 
 std::unique_ptr<Object> SceneBuilder::BuildObject(const DataNode& node, LoadContext& ctx, Object* parent) {

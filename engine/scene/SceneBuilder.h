@@ -30,6 +30,9 @@ public:
 private:
     static std::unique_ptr<Object> BuildObject(const DataNode& node, LoadContext& ctx, Object* parent);
     static std::unique_ptr<Object> BuildPrefabInstance(const std::string& path, LoadContext& ctx);
+    // A {"object": ...} document nested `depth` prefabs deep.
+    static std::unique_ptr<Object> BuildPrefabDocument(const std::string& file, std::string_view text,
+                                                       int depth, std::vector<std::string>& errors);
     static void ReadObjectKeys(const DataNode& node, Object& object, LoadContext& ctx);
     static void ReadComponents(const DataNode& list, Object& object, LoadContext& ctx);
 };
