@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-jobs=$(nproc)
+jobs=${RIDDLEBOX_JOBS:-$(nproc)}
 
 # One format for every source, applied by the tool (clang-format -i fixes it).
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
