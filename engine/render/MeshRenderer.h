@@ -8,8 +8,9 @@
 
 namespace rb {
 
-// Draws a mesh in its object's space, every submesh (or one). A scene file may describe a small
-// mesh with "vertices", "colors", "uvs" and "triangles"; code sets a run-time mesh with SetMesh.
+// Draws a mesh in its object's space, every submesh (or one). A scene file names a mesh file with
+// "mesh" or describes a small mesh with "vertices", "colors", "uvs" and "triangles"; code sets a
+// run-time mesh with SetMesh.
 class MeshRenderer : public Renderer {
 public:
     std::vector<Vec3> vertices;
@@ -18,7 +19,9 @@ public:
     std::vector<int> triangles;
     int subMesh = -1; // -1: all submeshes
 
-    // The mesh drawn; made from the scene fields on Awake when those are set.
+    // The mesh drawn; a mesh file's is shared with its other users. Made from the vertex fields on
+    // Awake when those are set and no mesh is.
+    std::shared_ptr<Mesh> mesh;
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
     // The texture "_MainTex" samples unless the material or block sets one.
@@ -27,9 +30,6 @@ public:
     void Awake() override;
     Bounds GetLocalBounds() const override;
     void Draw(DrawList& list, const Camera& camera) const override;
-
-private:
-    std::shared_ptr<Mesh> mesh;
 };
 
 } // namespace rb
