@@ -79,7 +79,7 @@ std::shared_ptr<Material> Parse(const std::string& file, std::string_view text, 
     if (!shader.IsString())
         ctx.Fail("expected a shader name, found " + shader.Describe());
     else if (!Material::ShaderExists(shader.AsString()))
-        ctx.Fail("no usable shader " + shader.Describe());
+        ctx.Fail("no usable shader \"" + shader.AsString() + "\"");
     else
         material = Material::Create(shader.AsString());
     MaterialPropertyBlock properties;
@@ -168,7 +168,7 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(const DataNode& n, std::shared_
         if (!out) ctx.Fail(error);
         return out != nullptr;
     }
-    if (!Material::ShaderExists(name)) return ctx.Fail("no shader named " + n.Describe()), false;
+    if (!Material::ShaderExists(name)) return ctx.Fail("no shader named \"" + name + "\""), false;
     out = Material::Shared(name);
     return true;
 }
