@@ -83,7 +83,10 @@ void Render::CollectCameras(std::vector<Camera*>& live) const {
     live.clear();
     for (const Handle<Camera>& h : cameras)
         if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer, and there are few.
+    for (size_t i = 1; i < live.size(); ++i)
+        for (size_t j = i; j > 0 && live[j]->depth < live[j - 1]->depth; --j)
+            std::swap(live[j], live[j - 1]);
 }
 
 void Render::ApplyTarget() const {

@@ -1,6 +1,5 @@
 #version 330 core
 in vec2 v_Uv;
 in vec4 v_Color;
-uniform vec4 _Color = vec4(1.0);
 out vec4 o_Color;
-void main() { o_Color = v_Color * _Color; }
+void main() { o_Color = v_Color; }

@@ -2,6 +2,5 @@
 in vec2 v_Uv;
 in vec4 v_Color;
 uniform sampler2D _MainTex;
-uniform vec4 _Color = vec4(1.0);
 out vec4 o_Color;
-void main() { o_Color = texture(_MainTex, v_Uv) * v_Color * _Color; }
+void main() { o_Color = texture(_MainTex, v_Uv) * v_Color; }
