@@ -35,8 +35,10 @@ public:
     void SetInt(std::string_view name, int value);
     void SetColor(std::string_view name, const Color& value);
     void SetVector(std::string_view name, const Vec4& value);
-    // A shader declares the array with its capacity ("uniform vec4 _Points[64];") and reads the
-    // first values.size() items; items past the capacity are dropped.
+    // A shader reads the array either as a uniform array of its capacity ("uniform vec4
+    // _Points[64];", items past it dropped; GL 3.3 promises room for about 250 vec4s in all), or,
+    // for any length, as a float texture ("uniform sampler2D _Points;") where item i is
+    // texelFetch(_Points, ivec2(i % 1024, i / 1024), 0).
     void SetVectorArray(std::string_view name, std::span<const Vec4> values);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     void SetTextureOffset(std::string_view name, Vec2 offset);

@@ -18,6 +18,9 @@ namespace {
 
 // Quads are drawn from one shared index buffer in runs of at most this many: 16-bit indices.
 constexpr uint32_t kQuadsPerRun = 16384;
+// A vector array read through a sampler is a float texture this many texels wide (the smallest
+// width GL 3.3 promises), row after row.
+constexpr int kArrayTextureWidth = 1024;
 
 enum Attribute : GLuint { kPosition = 0, kUv = 1, kColor = 2, kNormal = 3, kTangent = 4 };
 
@@ -54,6 +57,13 @@ struct Device {
     size_t vertexCapacity = 0, indexCapacity = 0;
     uint64_t uploadedRevision = 0;
     std::vector<uint32_t> meshIndexScratch;
+    // Float textures holding vector arrays for samplers, one per texture unit, rewritten per draw.
+    struct ArrayTexture {
+        GLuint id = 0;
+        int rows = 0;
+    };
+    std::vector<ArrayTexture> arrayTextures;
+    std::vector<Vec4> arrayScratch;
     BoundState bound;
 };
 
@@ -356,6 +366,32 @@ const MaterialPropertyBlock::Property* Lookup(const std::string& name, const Dra
 
 using Kind = MaterialPropertyBlock::Kind;
 
+// Binds a vector array as an RGBA32F texture to the active unit: item i at texel
+// (i % kArrayTextureWidth, i / kArrayTextureWidth).
+void BindArrayTexture(int unit, const std::vector<Vec4>& items) {
+    Device& d = D();
+    if (d.arrayTextures.size() <= static_cast<size_t>(unit)) d.arrayTextures.resize(unit + 1);
+    Device::ArrayTexture& t = d.arrayTextures[unit];
+    const int rows =
+        std::max(1, static_cast<int>((items.size() + kArrayTextureWidth - 1) / kArrayTextureWidth));
+    if (!t.id) {
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    if (rows > t.rows) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kArrayTextureWidth, rows, 0, GL_RGBA, GL_FLOAT, nullptr);
+        t.rows = rows;
+    }
+    // Whole rows, padded, so one upload covers the array.
+    d.arrayScratch.assign(items.begin(), items.end());
+    d.arrayScratch.resize(static_cast<size_t>(rows) * kArrayTextureWidth);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kArrayTextureWidth, rows, GL_RGBA, GL_FLOAT,
+                    d.arrayScratch.data());
+}
+
 void BindUniforms(const Program& program, const DrawState& state, const MaterialPropertyBlock& globals) {
     int unit = 0;
     for (const Uniform& u : program.uniforms) {
@@ -363,15 +399,18 @@ void BindUniforms(const Program& program, const DrawState& state, const Material
             const Texture* texture = nullptr;
             const MaterialPropertyBlock::Property* blockValue =
                 state.block ? state.block->Find(u.name) : nullptr;
+            const MaterialPropertyBlock::Property* p = nullptr;
             if (blockValue && blockValue->texture)
                 texture = blockValue->texture.get();
             else if (u.name == "_MainTex" && state.mainTexture)
                 texture = state.mainTexture;
-            else if (auto* p = Lookup(u.name, state, globals); p && p->texture)
+            else if (p = Lookup(u.name, state, globals); p && p->texture)
                 texture = p->texture.get();
-            if (!texture) texture = Texture::White().get();
             glActiveTexture(GL_TEXTURE0 + unit);
-            BindTexture(*texture);
+            if (p && p->kind == Kind::VectorArray)
+                BindArrayTexture(unit, p->array);
+            else
+                BindTexture(texture ? *texture : *Texture::White());
             glUniform1i(u.location, unit++);
             continue;
         }
@@ -477,6 +516,10 @@ void ContextDestroyed() {
     glDeleteBuffers(1, &d.quadIndices);
     d.batchVao = d.quadVao = d.batchVertices = d.batchIndices = d.quadIndices = 0;
     d.meshIndexScratch = {};
+    for (const Device::ArrayTexture& t : d.arrayTextures)
+        glDeleteTextures(1, &t.id);
+    d.arrayTextures.clear();
+    d.arrayScratch = {};
     d.ready = false;
 }
 

@@ -138,8 +138,24 @@ void main() { o_Color = vec4(_Points[_Count - 1].xy, _ScreenParams.x / 320.0, 1.
     block.SetVectorArray("_Points", points);
     block.SetInt("_Count", 2);
     square->SetPropertyBlock(block);
+    // Past what uniform arrays hold: a vector array read through a sampler.
+    content.Write("shaders/Test/ManyPoints.frag", R"(#version 330 core
+uniform sampler2D _Many;
+uniform int _Pick;
+out vec4 o_Color;
+void main() { o_Color = texelFetch(_Many, ivec2(_Pick % 1024, _Pick / 1024), 0); }
+)");
+    content.Write("shaders/Test/ManyPoints.json",
+                  R"({"passes": [{"vertex": "Standard.vert", "fragment": "Test/ManyPoints.frag"}]})");
+    SpriteRenderer* many = Square({0, 80, 0}, 40, Color::White());
+    many->sharedMaterial = Material::Create("Test/ManyPoints");
+    std::vector<Vec4> items(1500, Vec4(1, 0, 0, 1));
+    items[1200] = {0, 0.5f, 1, 1};
+    many->sharedMaterial->Properties().SetVectorArray("_Many", items);
+    many->sharedMaterial->Properties().SetInt("_Pick", 1200);
     runner.Step();
     ExpectColor(At(0, 0), {0, 1, 0.5f});
+    ExpectColor(At(0, 80), {0, 0.5f, 1});
     EXPECT_EQ(Render::Globals().GetVector("_ScreenParams"), Vec4(160, 284, 1 / 160.0f, 1 / 284.0f));
     EXPECT_FLOAT_EQ(Render::Globals().GetVector("_Time").y, Time::TimeSinceStart());
 }
