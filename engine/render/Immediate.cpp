@@ -26,6 +26,9 @@ struct State {
     Vec2 uv;
     std::vector<BatchVertex> vertices;
     bool open = false;
+    // Reused by every End: immediate drawing happens every frame.
+    DrawList list;
+    std::vector<uint32_t> lineIndices;
 };
 
 State& S() {
@@ -86,14 +89,16 @@ void Immediate::End() {
     const Material* material = s.material  ? s.material
                                : s.texture ? Material::Shared("Sprites/Default").get()
                                            : Material::Shared("Internal/Colored").get();
-    DrawList list;
+    DrawList& list = s.list;
+    list.Clear();
     const DrawState state{material, s.texture ? s.texture.get() : Texture::White().get(), nullptr};
     if (s.mode == ImmediateMode::Quads) {
         const int quads = static_cast<int>(s.vertices.size() / 4);
         if (BatchVertex* v = list.AddQuads(state, quads)) std::copy_n(s.vertices.begin(), quads * 4, v);
     } else {
         const int lines = static_cast<int>(s.vertices.size() / 2);
-        std::vector<uint32_t> indices;
+        std::vector<uint32_t>& indices = s.lineIndices;
+        indices.clear();
         for (int i = 0; i < lines * 2; ++i)
             indices.push_back(static_cast<uint32_t>(i));
         if (BatchVertex* v = list.AddIndexed(state, Primitive::Lines, lines * 2, indices.data(), lines * 2))

@@ -18,6 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace rb;
@@ -28,6 +29,9 @@ namespace {
 class GlPassesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Mesa's shader cache writes from a thread of its own, which may still run at exit while
+        // the leak checker stops every thread, and the checker then crashes.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         RegisterRenderComponents();
         WindowSettings settings;
         settings.headless = true;
