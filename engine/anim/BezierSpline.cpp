@@ -2,6 +2,7 @@
 
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace rb {
@@ -33,6 +34,15 @@ Vec3 BezierSpline::GetTangentAt(float share) const {
 }
 
 float BezierSpline::Length() const { return path.IsEmpty() ? 0 : World().Length(); }
+
+int BezierSpline::AnchorCount() const {
+    if (path.IsEmpty()) return 0;
+    return path.IsClosed() ? path.SegmentCount() : path.SegmentCount() + 1;
+}
+
+Vec3 BezierSpline::GetAnchor(int index) const {
+    return World().ControlPoints()[static_cast<size_t>(std::clamp(index, 0, AnchorCount() - 1) * 3)];
+}
 
 bool BezierSpline::SetControlPoints(std::vector<Vec3> controlPoints, bool closed, int resolution) {
     worldValid = false;

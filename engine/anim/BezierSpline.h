@@ -20,6 +20,10 @@ public:
     Vec3 GetTangentAt(float share) const;
     // The length in world units.
     float Length() const;
+    // The anchors (the points the curve passes through), in world space: an open path of n
+    // segments has n + 1, a closed one n.
+    int AnchorCount() const;
+    Vec3 GetAnchor(int index) const;
 
     // Replaces the path (control points in local space); false for a count that does not fit.
     bool SetControlPoints(std::vector<Vec3> controlPoints, bool closed, int resolution = 20);

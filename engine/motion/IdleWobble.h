@@ -12,8 +12,9 @@ namespace rb {
 class IdleWobble : public Component {
 public:
     Vec3 positionAmplitude{3, 3, 0}; // world units on each axis
-    float positionFrequency = 0.5f;  // wobbles per second
-    float rotationAmplitude = 0;     // degrees about z; 0 leaves the rotation alone
+    // Wobbles per second; may change while it runs (the motion speeds up without a jump).
+    float positionFrequency = 0.5f;
+    float rotationAmplitude = 0; // degrees about z; 0 leaves the rotation alone
     float rotationFrequency = 0.5f;
 
     const Vec3& RestPosition() const { return restPosition; }
@@ -26,7 +27,9 @@ public:
 private:
     Vec3 restPosition;
     float restAngle = 0;
-    float elapsed = 0;
+    // Turns of each motion so far, advanced by frequency times frame time.
+    float positionTurns = 0;
+    float rotationTurns = 0;
     // Per-object tempo, so neighbours enabled together do not move in step.
     float tempo = 1;
 };

@@ -100,6 +100,8 @@ TEST(BezierSpline, AnswersInWorldSpaceAndFollowsItsObject) {
     scene->Find("Track")->GetTransform().SetPosition({0, 0, 0});
     ExpectNear(spline->GetPointAt(1), {60, 0, 0});
     ExpectNear(spline->GetTangentAt(0.3f), {1, 0, 0});
+    ASSERT_EQ(spline->AnchorCount(), 2);
+    ExpectNear(spline->GetAnchor(1), {60, 0, 0});
 
     BezierSpline* empty = scene->Find("Nothing")->GetComponent<BezierSpline>();
     Vec3 p{7, 7, 7};

@@ -62,6 +62,30 @@ TEST_F(MotionTest, ADragMovesTheRestPositionAndReenablingRestsWhereTheObjectStan
     EXPECT_LT(Vec3::Distance(word->GetTransform().Position(), {-40, 0, 0}), 0.5f);
 }
 
+TEST_F(MotionTest, AFasterWobbleSpeedsUpWithoutAJump) {
+    Object* genie = Make("Genie", {0, 0, 0});
+    IdleWobble* wobble = genie->AddComponent<IdleWobble>();
+    auto crossingsOver = [&](int frames) {
+        int crossings = 0;
+        float last = genie->GetTransform().Position().x;
+        for (int i = 0; i < frames; ++i) {
+            runner.Step();
+            const float x = genie->GetTransform().Position().x;
+            crossings += (x > 0) != (last > 0);
+            last = x;
+        }
+        return crossings;
+    };
+    const int slow = crossingsOver(1200); // 20 s at 0.5 a second: about 20 crossings
+    const float before = genie->GetTransform().Position().x;
+    wobble->positionFrequency = 1;
+    runner.Step();
+    // One frame's step at the new rate, not a leap to wherever 20 s at that rate would be.
+    EXPECT_LT(std::fabs(genie->GetTransform().Position().x - before), 6.2832f * 3 * 1.15f / 60 + 1e-3f);
+    const int fast = crossingsOver(1200);
+    EXPECT_NEAR(fast, 2 * slow, 6);
+}
+
 TEST_F(MotionTest, SmoothFollowClosesTheGapAtItsSharpnessWhateverTheFrameRate) {
     Object* cat = Make("Cat", {0, 0, 0});
     Object* ufo = Make("Ufo", {0, 0, 0});
