@@ -125,16 +125,18 @@ void UserProgress::RemoveOldCorruptCopies(const std::filesystem::path& path) {
     const std::string prefix = path.filename().string() + CorruptInfix;
     std::vector<std::pair<std::int64_t, std::filesystem::path>> copies;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         std::int64_t ticks = 0;
         if (name.starts_with(prefix) && ParseInt64(std::string_view(name).substr(prefix.size()), ticks))
-            copies.emplace_back(ticks, entry.path());
+            copies.emplace_back(ticks, entry->path());
     }
     if (copies.size() <= KeptCorruptCopies) return;
     std::sort(copies.begin(), copies.end(), std::greater<>());
     for (std::size_t i = KeptCorruptCopies; i < copies.size(); ++i)
-        std::filesystem::remove_all(copies[i].second, error);
+        std::filesystem::remove(copies[i].second, error);
 }
 
 int UserProgress::GetInt(const std::string& key, int defValue) const {
