@@ -1,6 +1,7 @@
 // The player is never left on an empty screen: a screen the HUD cannot show and a level scene that
 // does not load both lead on to a level.
 #include "GameFixture.h"
+#include "core/LevelHud.h"
 #include "core/LevelManager.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
@@ -56,6 +57,42 @@ TEST_F(NoDeadEndTest, WithoutACategoryScreenTheHubPlaysThePlainList) {
         runner.StepUntil([&] { return game.CurrentState == GameState::LevelIsWaiting; });
         EXPECT_EQ(LevelScene(), "Level_TapMoon");
     }
+}
+
+// A HUD with a category screen but no advert-level offer.
+struct CategoryScreenOnlyHud : LevelHud {
+    void PrepareLevelTiles(int) override {}
+    void InitLargeCategoryScreen() override {}
+    bool ShowCategoryScreen() override {
+        ++categoryScreens;
+        return true;
+    }
+    bool ShowAdLevelOffer(const LevelInfo&) override { return false; }
+    int categoryScreens = 0;
+};
+
+TEST_F(NoDeadEndTest, WithoutAnAdvertLevelOfferTheHubPlaysThePlainList) {
+    RestartWithRemoteRecord(R"({"game_settings": {"levels_unlock_with_ad": 1, "levels_ad_first": 2}})");
+    CategoryScreenOnlyHud hud;
+    SceneManager& scenes = Engine::Instance().Scenes();
+    ASSERT_TRUE(scenes.LoadScene("MainScene", LoadSceneMode::Single));
+    LevelHud::SetCurrent(&hud); // in place of the scene's HUD, before the hub's first frame
+    runner.Step();
+    Game& game = *Game::Instance();
+    EXPECT_EQ(hud.categoryScreens, 1);
+    EXPECT_EQ(LevelScene(), "");
+
+    // The player picks the first level of the category and wins it; the second is an advert level.
+    game.LoadLevelByInfo(game.Levels->Categories()[0].levels[0]);
+    runner.StepUntil([&] { return game.CurrentState == GameState::LevelIsWaiting; });
+    ASSERT_TRUE(game.Levels->Categories()[0].levels[1].adLevel);
+    LogCapture log;
+    game.ChangeGameState(GameState::LevelCompleted, false);
+    game.LoadNextLevel();
+    runner.StepUntil([&] { return game.CurrentState == GameState::LevelIsWaiting && LevelScene() != ""; });
+    EXPECT_EQ(log.Count(LogLevel::Error, "cannot show the advert-level offer"), 1);
+    EXPECT_EQ(LevelScene(), "Level_TapMoon");
+    LevelHud::SetCurrent(nullptr);
 }
 
 TEST_F(NoDeadEndTest, ALevelSceneThatDoesNotLoadIsLoggedCountedAndPassedOver) {
