@@ -14,6 +14,7 @@ std::string WithLineBreaks(std::string text) {
         text.replace(at, 2, "\n");
     return text;
 }
+
 // The fonts of these scripts have no bold or italic faces.
 bool DrawsInNormalStyle(VantrelLanguage language) {
     switch (language) {
