@@ -8,6 +8,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -47,15 +48,25 @@ struct BoundState {
     int blend = -1, zTest = -1, zWrite = -1, cull = -1;
 };
 
+// Batched geometry is written into one of a few buffers in turn: a buffer the rasteriser may still
+// read (the camera's list while the UI overlay uploads, or last frame's) is not written at once,
+// so the upload does not wait for it.
+struct BatchSlot {
+    GLuint vao = 0, quadVao = 0, vertices = 0, indices = 0;
+    size_t vertexCapacity = 0, indexCapacity = 0;
+    uint64_t revision = 0; // of the list in it
+};
+constexpr size_t kBatchSlots = 3;
+
 struct Device {
     bool ready = false;
     // Every GPU object remembers the context generation it was made in; objects of an older
     // context are never deleted through a newer one.
     uint32_t generation = 0;
     std::unordered_map<uint64_t, std::vector<Program>> programs; // by shader serial
-    GLuint batchVao = 0, quadVao = 0, batchVertices = 0, batchIndices = 0, quadIndices = 0;
-    size_t vertexCapacity = 0, indexCapacity = 0;
-    uint64_t uploadedRevision = 0;
+    std::array<BatchSlot, kBatchSlots> slots;
+    size_t slot = 0; // the one the last list drawn is in
+    GLuint quadIndices = 0;
     std::vector<uint32_t> meshIndexScratch;
     // Float textures holding vector arrays for samplers, one per texture unit, rewritten per draw.
     struct ArrayTexture {
@@ -445,18 +456,23 @@ void BindUniforms(const Program& program, const DrawState& state, const Material
     glActiveTexture(GL_TEXTURE0);
 }
 
-void UploadBatch(const DrawList& list) {
+// Makes the list's vertices current in a slot, uploading them unless a slot has them already.
+const BatchSlot& UploadBatch(const DrawList& list) {
     Device& d = D();
-    if (d.uploadedRevision == list.Revision()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, d.batchVertices);
-    Upload(GL_ARRAY_BUFFER, d.vertexCapacity, list.Vertices().data(),
+    for (size_t i = 0; i < kBatchSlots; ++i)
+        if (d.slots[i].revision == list.Revision()) return d.slots[d.slot = i];
+    d.slot = (d.slot + 1) % kBatchSlots;
+    BatchSlot& s = d.slots[d.slot];
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+    Upload(GL_ARRAY_BUFFER, s.vertexCapacity, list.Vertices().data(),
            list.Vertices().size() * sizeof(BatchVertex));
     if (!list.Indices().empty()) {
-        BindVao(d.batchVao);
-        Upload(GL_ELEMENT_ARRAY_BUFFER, d.indexCapacity, list.Indices().data(),
+        BindVao(s.vao);
+        Upload(GL_ELEMENT_ARRAY_BUFFER, s.indexCapacity, list.Indices().data(),
                list.Indices().size() * sizeof(uint32_t));
     }
-    d.uploadedRevision = list.Revision();
+    s.revision = list.Revision();
+    return s;
 }
 
 } // namespace
@@ -469,20 +485,21 @@ void ContextCreated() {
     ++d.generation;
     d.programs.clear();
     d.bound = {};
-    d.vertexCapacity = d.indexCapacity = 0;
-    d.uploadedRevision = 0;
-    glGenBuffers(1, &d.batchVertices);
-    glGenBuffers(1, &d.batchIndices);
     glGenBuffers(1, &d.quadIndices);
-    glGenVertexArrays(1, &d.batchVao);
-    glGenVertexArrays(1, &d.quadVao);
-    glBindBuffer(GL_ARRAY_BUFFER, d.batchVertices);
-    glBindVertexArray(d.batchVao);
-    SetupBatchLayout();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.batchIndices);
-    glBindVertexArray(d.quadVao);
-    SetupBatchLayout();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.quadIndices);
+    for (BatchSlot& slot : d.slots) {
+        slot = {};
+        glGenBuffers(1, &slot.vertices);
+        glGenBuffers(1, &slot.indices);
+        glGenVertexArrays(1, &slot.vao);
+        glGenVertexArrays(1, &slot.quadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vertices);
+        glBindVertexArray(slot.vao);
+        SetupBatchLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indices);
+        glBindVertexArray(slot.quadVao);
+        SetupBatchLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.quadIndices);
+    }
     std::vector<uint16_t> quads(static_cast<size_t>(kQuadsPerRun) * 6);
     for (uint32_t q = 0; q < kQuadsPerRun; ++q) {
         const uint16_t v = static_cast<uint16_t>(q * 4);
@@ -509,12 +526,15 @@ void ContextDestroyed() {
         for (Program& p : passes)
             if (p.id) glDeleteProgram(p.id);
     d.programs.clear();
-    glDeleteVertexArrays(1, &d.batchVao);
-    glDeleteVertexArrays(1, &d.quadVao);
-    glDeleteBuffers(1, &d.batchVertices);
-    glDeleteBuffers(1, &d.batchIndices);
+    for (BatchSlot& slot : d.slots) {
+        glDeleteVertexArrays(1, &slot.vao);
+        glDeleteVertexArrays(1, &slot.quadVao);
+        glDeleteBuffers(1, &slot.vertices);
+        glDeleteBuffers(1, &slot.indices);
+        slot = {};
+    }
     glDeleteBuffers(1, &d.quadIndices);
-    d.batchVao = d.quadVao = d.batchVertices = d.batchIndices = d.quadIndices = 0;
+    d.quadIndices = 0;
     d.meshIndexScratch = {};
     for (const Device::ArrayTexture& t : d.arrayTextures)
         glDeleteTextures(1, &t.id);
@@ -552,7 +572,7 @@ void Execute(const DrawList& list, const Mat4& viewProjection, const MaterialPro
     const std::vector<DrawList::Command>& commands = list.Commands();
     endCommand = std::min(endCommand, commands.size());
     if (!d.ready || firstCommand >= endCommand) return;
-    if (!list.Vertices().empty()) UploadBatch(list);
+    const BatchSlot* batch = list.Vertices().empty() ? nullptr : &UploadBatch(list);
     const Mat4 identity = Mat4::Identity();
     for (size_t i = firstCommand; i < endCommand; ++i) {
         const DrawList::Command& c = commands[i];
@@ -569,10 +589,12 @@ void Execute(const DrawList& list, const Mat4& viewProjection, const MaterialPro
             count = static_cast<GLsizei>(c.mesh->Indices(c.subMesh).size());
             if (c.mesh->Positions().empty()) count = 0;
         } else if (c.quads) {
-            BindVao(d.quadVao);
+            if (!batch) continue;
+            BindVao(batch->quadVao);
             count = static_cast<GLsizei>(c.quadCount);
         } else {
-            BindVao(d.batchVao);
+            if (!batch) continue;
+            BindVao(batch->vao);
             offset = c.firstIndex * sizeof(uint32_t);
             count = static_cast<GLsizei>(c.indexCount);
         }
