@@ -16,7 +16,7 @@ namespace rb::test {
 class ContentFolder {
 public:
     ContentFolder() : previous(Assets::ContentRoot()) {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path = std::filesystem::temp_directory_path() /
                ("riddlebox_content_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(path);

@@ -1,3 +1,4 @@
+#include "../ReferenceImage.h"
 #include "ContentFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,41 @@ TEST_F(GlPassesTest, LitMeshesTestDepthAndDropBackFaces) {
     scene->Find("Mesh")->GetComponent<MeshRenderer>()->sharedMaterial = flat;
     runner.Step();
     ExpectColor(At(0, 0), {0, 1, 0});
+}
+
+// A sheet of paper folded in waves, turned towards the light, over a sprite: shading, depth
+// within the mesh and the 2D order around it.
+TEST_F(GlPassesTest, LitFoldedPaperMatchesItsReferenceImage) {
+    Square({0, 0, 20}, 200, {0.2f, 0.3f, 0.5f, 1});
+    auto paper = std::make_shared<Mesh>();
+    const int columns = 12, rows = 6;
+    std::vector<Vec3> positions;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c <= columns; ++c) {
+            const float x = -60 + 120.0f * c / columns, y = -40 + 80.0f * r / rows;
+            positions.push_back({x, y, 15 * std::sin(x / 12)});
+            uvs.push_back({float(c) / columns, float(r) / rows});
+        }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const uint32_t a = r * (columns + 1) + c, b = a + columns + 1;
+            indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+    paper->SetPositions(std::move(positions));
+    paper->SetUvs(std::move(uvs));
+    paper->SetIndices(std::move(indices));
+    MeshRenderer* renderer = MeshObject(paper, Material::Shared("Lit/Tint"));
+    renderer->GetObject().GetTransform().SetLocalRotation(Quat::Euler(-35, 25, 10));
+    renderer->sortingOrder = 1;
+    MaterialPropertyBlock tint;
+    tint.SetColor("_LightTint", {1, 0.85f, 0.6f, 1});
+    renderer->SetPropertyBlock(tint);
+    runner.Step();
+    Bitmap frame;
+    ASSERT_TRUE(Render::ReadPixels(frame));
+    rb::testing::ExpectMatchesReference(frame, "tests/engine/render/reference/LitPaper.png", "LitPaper");
 }
 
 TEST_F(GlPassesTest, VectorArraysIntsAndScreenSizeReachTheShader) {
