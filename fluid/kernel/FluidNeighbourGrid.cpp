@@ -15,7 +15,7 @@ namespace {
 // Keys are distances from this far corner, so a key never goes negative.
 constexpr float keyOrigin = -50000.0f;
 // The sweep reads whole vectors; the lanes past the last entry hold a position that pairs with nothing.
-constexpr int lanePadding = 4;
+constexpr int lanePadding = 8;
 // Candidates gathered per place before they are recorded, in place order.
 constexpr int candidateBatch = 64;
 
@@ -116,11 +116,22 @@ void FluidNeighbourGrid::SortByKey(const FluidParticle* particles) {
 }
 
 void FluidNeighbourGrid::Sweep() {
+    // The world puts every particle in one cluster; the sweep then skips the cluster test.
+    bool oneCluster = true;
+    for (int place = 1; place < count && oneCluster; ++place)
+        oneCluster = sortedCluster[place] == sortedCluster[0];
+    if (oneCluster)
+        SweepPlaces<false>();
+    else
+        SweepPlaces<true>();
+}
+
+template <bool testClusters> void FluidNeighbourGrid::SweepPlaces() {
     using namespace lanes4;
-    const float h2 = h * h;
-    const F4 h2Lanes = Splat(h2);
-    const I4 laneOffsets = {0, 1, 2, 3};
-    int candidates[candidateBatch + 4];
+    const F4 h2 = Splat(h * h);
+    const F4 invHLanes = Splat(invH);
+    const F4 floatMin = Splat(FLT_MIN);
+    Candidate candidates[candidateBatch + 8];
     int end = 0;
     for (int place = 0; place + 1 < count; ++place) {
         if (pairsCount >= maxPairs) return; // nothing further can be recorded
@@ -133,16 +144,33 @@ void FluidNeighbourGrid::Sweep() {
         const F4 x = Splat(sortedX[place]);
         const F4 y = Splat(sortedY[place]);
         const I4 cluster = Splat(sortedCluster[place]);
-        const I4 endLanes = Splat(end);
         int candidateCount = 0;
-        for (int j = place + 1; j < end; j += 4) {
-            const F4 dx = Load(sortedX.get() + j) - x;
-            const F4 dy = Load(sortedY.get() + j) - y;
-            const F4 d2 = dx * dx + dy * dy;
-            const I4 near = (d2 < h2Lanes) & (Load(sortedCluster.get() + j) == cluster) &
-                            ((laneOffsets + Splat(j)) < endLanes);
-            for (unsigned bits = Bits(near); bits != 0; bits &= bits - 1)
-                candidates[candidateCount++] = j + std::countr_zero(bits);
+        for (int j = place + 1; j < end; j += 8) {
+            F4 dx[2], dy[2], d2[2];
+            unsigned bits = 0;
+            for (int half = 0; half < 2; ++half) {
+                const int at = j + 4 * half;
+                dx[half] = Load(sortedX.get() + at) - x;
+                dy[half] = Load(sortedY.get() + at) - y;
+                d2[half] = dx[half] * dx[half] + dy[half] * dy[half];
+                I4 near = d2[half] < h2;
+                if constexpr (testClusters) near &= Load(sortedCluster.get() + at) == cluster;
+                bits |= Bits(near) << (4 * half);
+            }
+            if (end - j < 8) bits &= (1u << (end - j)) - 1;
+            if (bits == 0) continue;
+            // The pair measures of the whole block at once; only the near lanes are kept.
+            float rNx[8], rNy[8], q[8];
+            for (int half = 0; half < 2; ++half) {
+                const F4 r = d2[half] * FastInverseSqrt(d2[half]) + floatMin;
+                Store(rNx + 4 * half, dx[half] / r);
+                Store(rNy + 4 * half, dy[half] / r);
+                Store(q + 4 * half, r * invHLanes);
+            }
+            for (; bits != 0; bits &= bits - 1) {
+                const int lane = std::countr_zero(bits);
+                candidates[candidateCount++] = {j + lane, rNx[lane], rNy[lane], q[lane]};
+            }
             if (candidateCount >= candidateBatch) {
                 RecordCandidates(place, candidates, candidateCount);
                 candidateCount = 0;
@@ -152,26 +180,20 @@ void FluidNeighbourGrid::Sweep() {
     }
 }
 
-void FluidNeighbourGrid::RecordCandidates(int place, const int* candidates, int candidateCount) {
+void FluidNeighbourGrid::RecordCandidates(int place, const Candidate* candidates, int candidateCount) {
     const int a = sortedSlot[place];
-    const float x = sortedX[place];
-    const float y = sortedY[place];
     uint16_t* itemsA = ListItems(a);
     for (int c = 0; c < candidateCount; ++c) {
-        const int other = candidates[c];
-        const int b = sortedSlot[other];
+        const Candidate& candidate = candidates[c];
+        const int b = sortedSlot[candidate.place];
         if (listCounts[a] > maxListItems - 1 || listCounts[b] > maxListItems - 1) continue;
         if (pairsCount >= maxPairs) return;
-        const float dx = sortedX[other] - x;
-        const float dy = sortedY[other] - y;
-        const float d2 = dx * dx + dy * dy;
-        const float r = d2 * FastInverseSqrt(d2) + FLT_MIN;
         FluidPair& pair = pairs[pairsCount++];
         pair.i1 = static_cast<uint16_t>(a);
         pair.i2 = static_cast<uint16_t>(b);
-        pair.cachedValues.rNx = dx / r;
-        pair.cachedValues.rNy = dy / r;
-        pair.cachedValues.q = r * invH;
+        pair.cachedValues.rNx = candidate.rNx;
+        pair.cachedValues.rNy = candidate.rNy;
+        pair.cachedValues.q = candidate.q;
         itemsA[listCounts[a]++] = static_cast<uint16_t>(b);
         ListItems(b)[listCounts[b]++] = static_cast<uint16_t>(a);
     }

@@ -92,21 +92,39 @@ void FluidSolver::ApplyViscosity(const FluidPair* pairs, int pairsCount, const F
     const float b = pars.viscocityB;
     if (a == 0 && b == 0) return;
     const float halfDt = dt * 0.5f;
-    // Each impulse sees the velocities the earlier pairs left, so the pairs go strictly in order.
+    // Each impulse sees the velocities the earlier pairs left, so the pairs go strictly in order. The
+    // search writes each first slot's pairs in one run, so that slot's velocity is kept in registers
+    // through its run.
+    int held = -1;
+    float heldX = 0;
+    float heldY = 0;
     for (int p = 0; p < pairsCount; ++p) {
         const FluidPair& pair = pairs[p];
         const int i1 = pair.i1;
         const int i2 = pair.i2;
+        if (i1 != held || i2 == held) {
+            if (held >= 0) {
+                velX[held] = heldX;
+                velY[held] = heldY;
+            }
+            held = i1;
+            heldX = velX[i1];
+            heldY = velY[i1];
+        }
         const float rNx = pair.cachedValues.rNx;
         const float rNy = pair.cachedValues.rNy;
-        const float u = (velX[i1] - velX[i2]) * rNx + (velY[i1] - velY[i2]) * rNy;
+        const float u = (heldX - velX[i2]) * rNx + (heldY - velY[i2]) * rNy;
         if (!(u > 0)) continue;
         const float impulse = halfDt * (1 - pair.cachedValues.q) * (a * u + b * u * u);
         if (!(impulse <= pars.maxDisplacement)) continue;
-        velX[i1] -= impulse * rNx;
-        velY[i1] -= impulse * rNy;
+        heldX -= impulse * rNx;
+        heldY -= impulse * rNy;
         velX[i2] += impulse * rNx;
         velY[i2] += impulse * rNy;
+    }
+    if (held >= 0) {
+        velX[held] = heldX;
+        velY[held] = heldY;
     }
 }
 
@@ -174,6 +192,7 @@ void FluidSolver::RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPa
     float itemQ[FluidNeighbourGrid::maxListItems];
     float itemRNx[FluidNeighbourGrid::maxListItems];
     float itemRNy[FluidNeighbourGrid::maxListItems];
+    float itemOneMinusQ[FluidNeighbourGrid::maxListItems];
 
     for (int i = 0; i < count; ++i) {
         if (index[i] >= listSlots) continue; // no list for a slot the grid does not hold
@@ -199,7 +218,7 @@ void FluidSolver::RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPa
         }
 
         // Densities in list order; an item out of range is replaced by the list's last and that
-        // place is examined again.
+        // place is examined again. The kept items' measures stay in the item lanes for the second loop.
         float density = 0;
         float nearDensity = 0;
         for (int c = 0; c < n;) {
@@ -211,6 +230,7 @@ void FluidSolver::RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPa
                 cacheRNx[j] = itemRNx[c];
                 cacheRNy[j] = itemRNy[c];
                 cacheOneMinusQ[j] = oneMinusQ;
+                itemOneMinusQ[c] = oneMinusQ;
                 const float squared = oneMinusQ * oneMinusQ;
                 density += squared;
                 nearDensity += squared * oneMinusQ;
@@ -233,10 +253,10 @@ void FluidSolver::RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPa
         float sumY = 0;
         for (int c = 0; c < n; ++c) {
             const int j = slot[c];
-            const float oneMinusQ = cacheOneMinusQ[j];
+            const float oneMinusQ = itemOneMinusQ[c];
             const float d = (pressure * oneMinusQ + nearPressure * oneMinusQ * oneMinusQ) * factor;
-            const float moveX = d * cacheRNx[j];
-            const float moveY = d * cacheRNy[j];
+            const float moveX = d * itemRNx[c];
+            const float moveY = d * itemRNy[c];
             posX[j] += moveX;
             posY[j] += moveY;
             sumX += moveX;

@@ -29,6 +29,8 @@ inline I4 Load(const int32_t* p) {
     return v;
 }
 
+inline void Store(float* p, F4 v) { std::memcpy(p, &v, sizeof(v)); }
+
 // One bit per lane whose mask is all ones, lane 0 lowest.
 inline unsigned Bits(I4 mask) {
 #if defined(__SSE2__)
