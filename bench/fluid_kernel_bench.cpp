@@ -19,6 +19,9 @@ std::atomic<long> allocations{0};
 
 } // namespace
 
+// Counting every allocation of the process; GCC takes the malloc and free pairs below for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size)) return p;
@@ -33,6 +36,8 @@ constexpr float frameStep = 0.15f;
 // Scenes restart (untimed) after this many frames, so a dam break is always breaking.
 constexpr int framesPerRun = 120;
 
+// Particles start 4 units apart (the looks draw them with radius 2) and interact within twice that;
+// settled, a pool holds 10 to 17 pairs per particle, deeper pools more.
 FluidSimulationPars Pars(int capacity) {
     FluidSimulationPars pars{};
     pars.capacity = capacity;
@@ -156,25 +161,27 @@ void Run(benchmark::State& state, Kind kind, bool wholeFrameInKernel) {
     Scene scene(static_cast<int>(state.range(0)), kind);
     int frames = 0;
     long pairs = 0;
-    const long allocationsBefore = allocations;
+    long frameAllocations = 0;
     for (auto _ : state) {
         if (frames > 0 && frames % framesPerRun == 0) {
             state.PauseTiming();
             scene.Restart();
             state.ResumeTiming();
         }
+        const long before = allocations;
         if (wholeFrameInKernel)
             scene.FullFrame();
         else
             scene.Frame();
+        frameAllocations += allocations - before;
         pairs += scene.pairsCount;
         ++frames;
     }
     if (!scene.IsSound()) state.SkipWithError("the fluid left its box or became not a number");
     state.counters["pairs/particle"] = static_cast<double>(pairs) / frames / scene.count;
-    state.counters["us/particle"] = benchmark::Counter(
-        scene.count * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["allocs/frame"] = static_cast<double>(allocations - allocationsBefore) / frames;
+    state.counters["time/particle"] = benchmark::Counter(
+        scene.count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] = static_cast<double>(frameAllocations) / frames;
 }
 
 void BM_SettledPool(benchmark::State& state) { Run(state, Kind::settledPool, false); }
