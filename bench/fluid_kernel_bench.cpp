@@ -37,17 +37,25 @@ constexpr float frameStep = 0.15f;
 constexpr int framesPerRun = 120;
 
 // Particles start 4 units apart (the looks draw them with radius 2) and interact within twice that;
-// settled, a pool holds 10 to 17 pairs per particle, deeper pools more.
-FluidSimulationPars Pars(int capacity) {
+// settled, a pool holds 10 to 17 pairs per particle, deeper pools more. The short-range variant
+// interacts within 1.4 spacings, about the contact density of a rigid-particle solver.
+struct Range {
+    float h;
+    float restDensity;
+};
+constexpr Range usualRange{8, 1.5f};
+constexpr Range shortRange{5.6f, 0.5f};
+
+FluidSimulationPars Pars(int capacity, Range range) {
     FluidSimulationPars pars{};
     pars.capacity = capacity;
-    pars.h = 8;
+    pars.h = range.h;
     pars.maxDisplacement = 10;
     pars.viscocityA = 0.1f;
     pars.viscocityB = 0.05f;
     pars.k = 60;
     pars.knear = 120;
-    pars.restDensity = 1.5f;
+    pars.restDensity = range.restDensity;
     pars.r = 1;
     pars.velocityLimit = 100;
     pars.gravity = {0, -100};
@@ -59,8 +67,8 @@ enum class Kind { settledPool, damBreak, elasticBlob, halfParked };
 
 class Scene {
 public:
-    Scene(int count, Kind kind)
-        : count(count), pars(Pars(count)), particles(count), pairs(static_cast<size_t>(count) * 101),
+    Scene(int count, Kind kind, Range range)
+        : count(count), pars(Pars(count, range)), particles(count), pairs(static_cast<size_t>(count) * 101),
           springs(pairs.size()) {
         // A box about as wide as a glass for small counts, as wide as the 320-unit view for large ones.
         width = std::min(320.0f, 8.0f * std::sqrt(static_cast<float>(count)));
@@ -157,8 +165,8 @@ private:
     int springsCount = 0;
 };
 
-void Run(benchmark::State& state, Kind kind, bool wholeFrameInKernel) {
-    Scene scene(static_cast<int>(state.range(0)), kind);
+void Run(benchmark::State& state, Kind kind, bool wholeFrameInKernel, Range range = usualRange) {
+    Scene scene(static_cast<int>(state.range(0)), kind, range);
     int frames = 0;
     long pairs = 0;
     long frameAllocations = 0;
@@ -189,6 +197,7 @@ void BM_DamBreak(benchmark::State& state) { Run(state, Kind::damBreak, false); }
 void BM_ElasticBlob(benchmark::State& state) { Run(state, Kind::elasticBlob, false); }
 void BM_HalfParked(benchmark::State& state) { Run(state, Kind::halfParked, false); }
 void BM_SettledPoolWholeFrameInKernel(benchmark::State& state) { Run(state, Kind::settledPool, true); }
+void BM_DamBreakShortRange(benchmark::State& state) { Run(state, Kind::damBreak, false, shortRange); }
 
 void Counts(benchmark::internal::Benchmark* b) {
     for (int count : {100, 300, 1000, 3000, 4096})
@@ -203,3 +212,4 @@ BENCHMARK(BM_DamBreak)->Apply(Counts);
 BENCHMARK(BM_ElasticBlob)->Apply(Counts);
 BENCHMARK(BM_HalfParked)->Apply(Counts);
 BENCHMARK(BM_SettledPoolWholeFrameInKernel)->Apply(Counts);
+BENCHMARK(BM_DamBreakShortRange)->Apply(Counts);
