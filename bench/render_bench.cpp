@@ -25,20 +25,20 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
-// Counts heap allocations, to report them per frame.
+// Counts heap allocations, to report them per frame. Out of line, so that the compiler does not
+// take malloc and free for a mismatched pair with new and delete.
 namespace {
 size_t allocations = 0;
 }
-void* operator new(size_t size) {
+[[gnu::noinline]] void* operator new(size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 using namespace rb;
 
@@ -63,7 +63,7 @@ std::shared_ptr<Mesh> MakeQuads(int count) {
 
 // Lower-left corner of moving quad q at a time.
 Vec2 QuadCorner(size_t q, float time) {
-    return {std::fmod(float(q) * 7.3f + time * 40, 640) - 320, std::fmod(float(q) * 13.1f, 1136) - 568};
+    return {std::fmod(float(q) * 7.3f + time * 40, 640.0f) - 320, std::fmod(float(q) * 13.1f, 1136.0f) - 568};
 }
 
 void MoveQuads(Mesh& mesh, float time) {
