@@ -21,6 +21,7 @@ struct State {
     std::vector<StackEntry> stack{StackEntry{}};
     ImmediateMode mode = ImmediateMode::Quads;
     const Material* material = nullptr;
+    int pass = -1;
     std::shared_ptr<Texture> texture;
     rb::Color color = rb::Color::White();
     Vec2 uv;
@@ -62,10 +63,12 @@ void Immediate::LoadOrtho() {
 
 void Immediate::MultMatrix(const Mat4& matrix) { S().stack.back().model = S().stack.back().model * matrix; }
 
-void Immediate::Begin(ImmediateMode mode, const Material* material, std::shared_ptr<Texture> texture) {
+void Immediate::Begin(ImmediateMode mode, const Material* material, std::shared_ptr<Texture> texture,
+                      int pass) {
     State& s = S();
     s.mode = mode;
     s.material = material;
+    s.pass = pass;
     s.texture = std::move(texture);
     s.vertices.clear();
     s.open = true;
@@ -104,6 +107,8 @@ void Immediate::End() {
         if (BatchVertex* v = list.AddIndexed(state, Primitive::Lines, lines * 2, indices.data(), lines * 2))
             std::copy_n(s.vertices.begin(), lines * 2, v);
     }
+    for (DrawList::Command& c : list.EditCommands())
+        c.pass = s.pass;
     const Mat4 projection = s.stack.back().ortho ? OrthoViewport() : camera->ViewProjectionMatrix();
     gpu::Execute(list, projection, Render::Globals());
 }

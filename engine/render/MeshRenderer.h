@@ -24,12 +24,18 @@ public:
     std::shared_ptr<Mesh> mesh;
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+    // This renderer's own copy of its mesh (an empty one without), made on the first call, to
+    // edit without touching the mesh's other users. Setting another mesh later drops the copy.
+    Mesh& MeshInstance();
     // The texture "_MainTex" samples unless the material or block sets one.
     std::shared_ptr<Texture> texture;
 
     void Awake() override;
     Bounds GetLocalBounds() const override;
     void Draw(DrawList& list, const Camera& camera) const override;
+
+private:
+    std::shared_ptr<Mesh> instance;
 };
 
 } // namespace rb

@@ -5,6 +5,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Immediate.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -280,6 +281,34 @@ void main() { o_Color = vec4(texture(_CameraDepthTexture, v_Uv).r, 0.0, 0.0, 1.0
     runner.Step();
     EXPECT_GT(At(-40, 0).r, 0.5f);
     EXPECT_LT(At(40, 0).r, 0.05f);
+}
+
+TEST_F(GlPassesTest, ImmediateDrawingCanPickOnePassOfAMaterial) {
+    test::ContentFolder content;
+    content.Write("shaders/Test/Red.frag",
+                  "#version 330 core\nout vec4 o;\nvoid main() { o = vec4(1, 0, 0, 1); }\n");
+    content.Write("shaders/Test/Green.frag",
+                  "#version 330 core\nout vec4 o;\nvoid main() { o = vec4(0, 1, 0, 1); }\n");
+    content.Write("shaders/Test/TwoPass.json", R"({"passes": [
+        {"vertex": "Standard.vert", "fragment": "Test/Red.frag", "blend": "Opaque"},
+        {"vertex": "Standard.vert", "fragment": "Test/Green.frag", "blend": "Opaque"}]})");
+    auto twoPass = Material::Create("Test/TwoPass");
+    ASSERT_EQ(twoPass->PassCount(), 2);
+    int pass = 0;
+    Subscription hook = camera->AfterRender().Subscribe([&](Camera&) {
+        Immediate::PushMatrix();
+        Immediate::LoadOrtho();
+        Immediate::Begin(ImmediateMode::Quads, twoPass.get(), nullptr, pass);
+        for (Vec3 corner : {Vec3{0, 0, 0}, Vec3{0, 1, 0}, Vec3{1, 1, 0}, Vec3{1, 0, 0}})
+            Immediate::Vertex(corner);
+        Immediate::End();
+        Immediate::PopMatrix();
+    });
+    runner.Step();
+    ExpectColor(At(0, 0), {1, 0, 0});
+    pass = -1; // every pass in turn: the last one shows
+    runner.Step();
+    ExpectColor(At(0, 0), {0, 1, 0});
 }
 
 } // namespace

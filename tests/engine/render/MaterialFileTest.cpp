@@ -234,3 +234,25 @@ TEST(MaterialInstanceTest, ARendererGetsItsOwnCopyOnlyWhenItAsks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderFieldTest, AMeshFromAFileIsCopiedBeforeOneRendererEditsIt) {
+    test::ContentFolder content;
+    content.Write("meshes/sheet.json", R"({"vertices": [[0, 0], [0, 1], [1, 1]], "triangles": [0, 1, 2]})");
+    auto first = Build(R"({"type": "MeshRenderer", "mesh": "meshes/sheet"})");
+    auto second = Build(R"({"type": "MeshRenderer", "mesh": "meshes/sheet"})");
+    ASSERT_TRUE(first && second);
+    auto* a = first->GetComponent<MeshRenderer>();
+    auto* b = second->GetComponent<MeshRenderer>();
+    ASSERT_EQ(a->GetMesh(), b->GetMesh());
+
+    Mesh& own = a->MeshInstance();
+    own.EditPositions()[2] = {2, 2, 0};
+    EXPECT_EQ(&own, a->GetMesh().get());
+    EXPECT_EQ(&a->MeshInstance(), &own); // made once
+    EXPECT_EQ(b->GetMesh()->Positions()[2], Vec3(1, 1, 0));
+    EXPECT_EQ(own.Normals().size(), 3u); // the copy keeps what the file gave
+}
+
+} // namespace
