@@ -41,6 +41,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     PointerRouter pointers;
+    bool headless = false;
 };
 
 Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
@@ -77,6 +78,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     else if (settings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     auto impl = std::make_unique<Impl>();
+    impl->headless = settings.headless;
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     settings.width, settings.height, flags);
     if (!impl->window) {
@@ -168,6 +170,11 @@ bool Window::PollEvents() {
     return running;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(impl->window);
+    // Off screen the swap is no swap, so the software driver never ends the frame and keeps every
+    // frame's draw data; finishing here holds memory flat over long runs.
+    if (impl->headless) gpu::Finish();
+}
 
 } // namespace rb
