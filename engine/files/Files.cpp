@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -61,9 +62,19 @@ std::filesystem::path Files::TemporaryPath(const std::filesystem::path& path) {
 
 bool Files::ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error,
                       std::uintmax_t maxBytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO cannot hang the open; only regular files are read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.Get() < 0) {
         error = Describe(path, "cannot open", errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) {
+        error = Describe(path, "cannot read", errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        error = path.string() + ": not a regular file";
         return false;
     }
     std::vector<std::uint8_t> content;
