@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define RB_ASAN 1
@@ -81,6 +82,97 @@ TEST(HeadlessWindowTest, LongRunKeepsMemoryFlat) {
     const size_t after = LiveHeapBytes();
     const size_t growth = after > before ? after - before : 0;
     EXPECT_LT(growth, size_t{8} << 20) << "grew " << growth / 1024 << " KiB over 600 frames";
+}
+
+} // namespace
+
+#include <SDL2/SDL.h>
+#include <cstdlib>
+
+namespace {
+
+std::unique_ptr<Window> OpenHeadless() {
+    WindowSettings settings;
+    settings.headless = true;
+    settings.width = 64;
+    settings.height = 64;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(settings, error);
+    EXPECT_TRUE(window) << error;
+    return window;
+}
+
+TEST(WindowTest, EscapeAndClosingTheWindowAskToQuit) {
+    HeadlessRunner runner;
+    std::unique_ptr<Window> window = OpenHeadless();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->PollEvents());
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    EXPECT_TRUE(window->PollEvents()) << "other keys play on";
+    key.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    EXPECT_FALSE(window->PollEvents());
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    ASSERT_EQ(SDL_PushEvent(&close), 1);
+    EXPECT_FALSE(window->PollEvents());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(window->PollEvents());
+}
+
+// Restores the environment variables it clears.
+class ClearedEnvironment {
+public:
+    explicit ClearedEnvironment(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            const char* value = std::getenv(name);
+            saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+            unsetenv(name);
+        }
+    }
+    ~ClearedEnvironment() {
+        for (const auto& [name, value] : saved)
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST(WindowTest, AVisibleWindowWithoutADisplayIsRefused) {
+    HeadlessRunner runner;
+    ClearedEnvironment noDisplay({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    std::string error;
+    EXPECT_EQ(Window::Open(WindowSettings{}, error), nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_TRUE(OpenHeadless()) << "headless needs none";
+}
+
+TEST(WindowTest, AWindowTooBigForTheDesktopShrinksKeepingItsAspect) {
+    struct Case {
+        int maxWidth, maxHeight;
+        int width, height;
+    };
+    const Case cases[] = {
+        {1920, 1080, 608, 1080}, // 1136 high does not fit: scaled to the height
+        {1920, 1200, 640, 1136}, // fits: unchanged
+        {300, 2000, 300, 532},   // too narrow: scaled to the width
+        {3840, 2160, 640, 1136}, // never enlarged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxWidth << "x" << c.maxHeight);
+        const WindowSettings fitted = WindowSettings{}.FittedInside(c.maxWidth, c.maxHeight);
+        EXPECT_EQ(fitted.width, c.width);
+        EXPECT_EQ(fitted.height, c.height);
+    }
 }
 
 } // namespace
