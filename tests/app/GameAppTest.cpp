@@ -105,6 +105,32 @@ TEST_F(GameAppTest, AnySceneDraws) {
     }
 }
 
+TEST_F(GameAppTest, ALevelBackgroundFillsALandscapeScreen) {
+    options.scene = "Level_TapStar";
+    options.width = 1136;
+    options.height = 640;
+    ASSERT_EQ(GameApp::Run(options), 0);
+    const Bitmap frame = Screenshot();
+    for (int x : {4, frame.width - 5}) {
+        const Color side = frame.GetPixel(x, frame.height / 2);
+        EXPECT_TRUE(Near(side, "#3B4A6B")) << x << ": " << side.r << " " << side.g << " " << side.b;
+    }
+}
+
+TEST_F(GameAppTest, TheFirstFadeIntoALevelKeepsItsWhiteHeadingReadable) {
+    options.scene = "MainScene";
+    for (int frames : {5, 15, 25}) {
+        SCOPED_TRACE(frames);
+        options.frames = frames;
+        fs::remove_all(folder / "data");
+        UserProgress::ResetInstance();
+        ASSERT_EQ(GameApp::Run(options), 0);
+        const Color backdrop = Backdrop(Screenshot());
+        EXPECT_LT(0.222f * backdrop.r + 0.707f * backdrop.g + 0.071f * backdrop.b, 0.5f)
+            << "a dark screen under white text: " << backdrop.r << " " << backdrop.g << " " << backdrop.b;
+    }
+}
+
 TEST_F(GameAppTest, TheStoreIsSavedWhenTheRunEnds) {
     options.scene = "MainScene";
     options.frames = 20;
