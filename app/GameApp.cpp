@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/LoadingScene.h"
 #include "core/UserProgress.h"
+#include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/files/DataFolder.h"
@@ -69,6 +70,7 @@ std::string CheckFiles(const AppOptions& options, TouchScript& touches) {
 void RegisterComponents() {
     RegisterRenderComponents();
     RegisterUiComponents();
+    RegisterAnimComponents();
     RegisterVantrelComponents();
     RegisterPhysics2DComponents();
     RegisterPhysics3DComponents();
