@@ -1,29 +1,22 @@
 #include "app/GameApp.h"
 
+#include "app/GameComponents.h"
 #include "app/TouchScript.h"
-#include "blocks/BlockComponents.h"
-#include "core/CoreComponents.h"
 #include "core/Game.h"
 #include "core/LoadingScene.h"
 #include "core/UserProgress.h"
-#include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/files/DataFolder.h"
 #include "engine/files/Files.h"
-#include "engine/physics2d/Physics2DComponents.h"
-#include "engine/physics3d/RegisterPhysics3DComponents.h"
 #include "engine/platform/Window.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "engine/ui/RegisterUiComponents.h"
-#include "engine/vantrel/RegisterVantrelComponents.h"
 #include "engine/vantrel/Vantrel.h"
 
 #include <algorithm>
@@ -67,17 +60,6 @@ std::string CheckFiles(const AppOptions& options, TouchScript& touches) {
     return {};
 }
 
-void RegisterComponents() {
-    RegisterRenderComponents();
-    RegisterUiComponents();
-    RegisterAnimComponents();
-    RegisterVantrelComponents();
-    RegisterPhysics2DComponents();
-    RegisterPhysics3DComponents();
-    RegisterCoreComponents();
-    RegisterBlockComponents();
-}
-
 // Built detached and asleep, so asking runs none of its hooks.
 bool HasOwnCamera(const std::string& scene) {
     std::string text, error;
@@ -100,7 +82,7 @@ bool OpenFirstScene(const std::string& scene) {
 int GameApp::Run(const AppOptions& options) {
     TouchScript touches;
     if (const std::string error = CheckFiles(options, touches); !error.empty()) return Fail(kBadUsage, error);
-    RegisterComponents();
+    RegisterGameComponents();
     if (!Engine::Instance().Scenes().IsBuildable(options.scene))
         return Fail(kBadUsage, "no scene named \"" + options.scene + "\"");
 

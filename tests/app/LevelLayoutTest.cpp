@@ -1,16 +1,12 @@
-#include "blocks/BlockComponents.h"
+#include "app/GameComponents.h"
 #include "blocks/TappableObject.h"
-#include "core/CoreComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
-#include "engine/physics2d/Physics2DComponents.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/RegisterUiComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +21,7 @@ bool Overlap(const Bounds& a, const Bounds& b) {
 // A level's question must stay readable: nothing the player taps lies over its text.
 TEST(LevelLayoutTest, NoTappableObjectCoversALevelsText) {
     HeadlessRunner runner;
-    RegisterRenderComponents();
-    RegisterUiComponents();
-    RegisterPhysics2DComponents();
-    RegisterCoreComponents();
-    RegisterBlockComponents();
+    RegisterGameComponents();
     SceneManager& scenes = Engine::Instance().Scenes();
     for (const std::string& name : scenes.BuildableScenes()) {
         if (name.rfind("Level_", 0) != 0) continue;

@@ -8,6 +8,9 @@ work=$2
 example="$(cd "$(dirname "$0")/../.." && pwd)/tools/examples/win_first_level.json"
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# LeakSanitizer's tracer sometimes crashes at exit while the software GL driver's threads wind
+# down, failing a run that did nothing wrong; the unit tests check for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$game" --headless --frames 240 --data-dir "$work/data" --touches "$example" \
     --screenshot "$work/first.png" > "$work/first.log" 2>&1 || fail "first run exited $?"
