@@ -11,6 +11,7 @@
 #include "physics/rope2d/RopeControlPointTargetArea.h"
 #include "physics/rope2d/RopePointJoint.h"
 #include "physics/rope2d/RopeWordTargetPosition.h"
+#include "physics/rope3d/Rope.h"
 
 namespace rb {
 
@@ -50,6 +51,19 @@ void RegisterRopeComponents() {
     registry.Add<RopeControlPointTargetArea>("RopeControlPointTargetArea")
         .Field("HideSpriteOnStart", &RopeControlPointTargetArea::HideSpriteOnStart);
     registry.Add<RopeWordTargetPosition>("RopeWordTargetPosition");
+    registry.Add<Rope>("Rope")
+        .Field("lineRenderer", &Rope::lineRenderer)
+        .Field("pointRenderer", &Rope::pointRenderer)
+        .Field("end1", &Rope::end1)
+        .Field("end2", &Rope::end2)
+        .Field("color", &Rope::color)
+        .Field("step", &Rope::step)
+        .Field("damping", &Rope::damping)
+        .Field("stiffness", &Rope::stiffness)
+        .Field("constrainsSteps", &Rope::constrainsSteps)
+        .Field("restLenK", &Rope::restLenK)
+        .Field("collisionR", &Rope::collisionR)
+        .Field("length", &Rope::length);
 }
 
 } // namespace
