@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "physics/TemplateCopy.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -71,7 +72,7 @@ void Rope::Build() {
         Vec3 position = from + (to - from) * std::clamp(float(i + 1) / float(count), 0.0f, 1.0f);
         Object* shownBy = nullptr;
         if (const Object* templ = pointRenderer.Get()) {
-            shownBy = Object::Instantiate(*templ, &GetObject());
+            shownBy = CopyTemplate(*templ, GetObject());
             shownBy->GetTransform().SetPosition(position);
         }
         add(position, shownBy);
