@@ -28,6 +28,8 @@ public:
         using Plain = std::remove_cv_t<T>;
         Component& c = const_cast<Component&>(component);
         uint32_t query = IdOf<Plain>();
+        if constexpr (std::is_base_of_v<Component, Plain>)
+            if (c.typeId == query) return static_cast<Plain*>(&c);
         int32_t offset = kUnknown;
         if (c.typeId < offsets.size() && query < offsets[c.typeId].size()) offset = offsets[c.typeId][query];
         if (offset == kUnknown)

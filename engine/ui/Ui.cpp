@@ -300,18 +300,27 @@ void Ui::SyncTree(Object& object, const Rect& parentRect) {
         SyncTree(*object.GetChild(i), own);
 }
 
-void Ui::LayOutTree(Object& object) {
-    if (!object.IsActiveInHierarchy()) return;
-    // Parents before children, so a group sees its own size before placing what it holds.
+void Ui::LayOutAndSyncTree(Object& object, const Rect& parentRect) {
+    // Parents before children, so a group sees its own size before placing what it holds. An
+    // object's own layout moves only its children and its own size, so it is synced right after.
+    bool isActive = object.IsActiveInHierarchy();
+    const RectTransform* first = nullptr;
     for (const auto& c : object.Components()) {
-        if (!ComponentTypes::Cast<RectTransform>(*c) || c->IsBeingDestroyed()) continue;
+        auto* rect = ComponentTypes::Cast<RectTransform>(*c);
+        if (!rect || c->IsBeingDestroyed()) continue;
+        if (!first) first = rect;
+        if (!isActive) continue;
         if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled())
             fitter->Fit();
         if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
             group->ArrangeChildren();
     }
+    for (const auto& c : object.Components())
+        if (auto* rect = ComponentTypes::Cast<RectTransform>(*c); rect && !c->IsBeingDestroyed())
+            rect->SyncIn(parentRect);
+    Rect own = first ? first->RectIn(parentRect) : Rect{};
     for (int i = 0; i < object.ChildCount(); ++i)
-        LayOutTree(*object.GetChild(i));
+        LayOutAndSyncTree(*object.GetChild(i), own);
 }
 
 namespace {
@@ -336,8 +345,7 @@ void Ui::RunLayout() {
     const std::vector<Canvas*>& ordered = Canvases();
     for (size_t i = 0; i < ordered.size(); ++i) {
         Object& root = ordered[i]->GetObject();
-        LayOutTree(root);
-        SyncTree(root, ParentRectOf(root));
+        LayOutAndSyncTree(root, ParentRectOf(root));
     }
 }
 

@@ -75,8 +75,9 @@ private:
     Graphic* RaycastForTouches(Vec2 screen);
     // Syncs every RectTransform from `object` down, inactive ones too, parents first.
     static void SyncTree(Object& object, const Rect& parentRect);
-    // Runs the size fitters and layout groups of the active objects from `object` down, parents first.
-    static void LayOutTree(Object& object);
+    // Runs the size fitters and layout groups of the active objects from `object` down, parents
+    // first, and syncs every RectTransform as it goes.
+    static void LayOutAndSyncTree(Object& object, const Rect& parentRect);
     void SendHere(Object* object, PointerEventKind kind, const PointerEventData& data);
     void AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
                          const std::vector<uint32_t>& indices, const Rect* clip);
