@@ -34,6 +34,9 @@ public:
             ++requestCount;
             response.set_content("{\"id\":\"" + request.get_param_value("id") + "\"}", "application/json");
         });
+        server.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("https://elsewhere.example/counters");
+        });
         server.Get("/big", [this](const httplib::Request&, httplib::Response& response) {
             ++requestCount;
             response.set_content(std::string(64 * 1024, 'x'), "text/plain");
@@ -128,11 +131,16 @@ TEST_F(HttpTest, RepliesOnTheMainThreadInALaterFrame) {
     EXPECT_TRUE(Fetch(Request(server, "/counters?id=a", "127.0.0.1")).IsOk());
 }
 
-TEST_F(HttpTest, AnErrorStatusArrivesAsAReplyThatIsNotOk) {
+TEST_F(HttpTest, AnErrorStatusOrARedirectArrivesAsAReplyThatIsNotOk) {
     LoopbackServer server("localhost");
     HttpReply reply = Fetch(Request(server, "/nothing-here"));
     EXPECT_EQ(reply.error, HttpError::None);
     EXPECT_EQ(reply.status, 404);
+    EXPECT_FALSE(reply.IsOk());
+
+    reply = Fetch(Request(server, "/moved")); // never followed
+    EXPECT_EQ(reply.error, HttpError::None);
+    EXPECT_EQ(reply.status, 302);
     EXPECT_FALSE(reply.IsOk());
 }
 
