@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentTypes.h"
 
+#include <algorithm>
 #include <typeindex>
 #include <unordered_map>
 
@@ -18,10 +19,18 @@ int32_t ComponentTypes::Learn(Component& component, uint32_t query, void* (*cast
               : kUnrelated;
     // A component attached nowhere has no type id yet; answer without remembering.
     if (component.typeId == 0) return offset;
-    if (offsets.size() <= component.typeId) offsets.resize(component.typeId + 1);
-    std::vector<int32_t>& row = offsets[component.typeId];
-    if (row.size() <= query) row.resize(query + 1, kUnknown);
-    row[query] = offset;
+    size_t rowCount = stride ? offsets.size() / stride : 0;
+    if (query >= stride) {
+        // Widen every row; this happens only as new types are first asked about.
+        uint32_t wider = std::max({query + 1, stride * 2, 64u});
+        std::vector<int32_t> widened(rowCount * wider, kUnknown);
+        for (size_t row = 0; row < rowCount; ++row)
+            std::copy_n(&offsets[row * stride], stride, &widened[row * wider]);
+        offsets.swap(widened);
+        stride = wider;
+    }
+    if (rowCount <= component.typeId) offsets.resize((size_t{component.typeId} + 1) * stride, kUnknown);
+    offsets[size_t{component.typeId} * stride + query] = offset;
     return offset;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -30,8 +31,8 @@ public:
         uint32_t query = IdOf<Plain>();
         if constexpr (std::is_base_of_v<Component, Plain>)
             if (c.typeId == query) return static_cast<Plain*>(&c);
-        int32_t offset = kUnknown;
-        if (c.typeId < offsets.size() && query < offsets[c.typeId].size()) offset = offsets[c.typeId][query];
+        size_t slot = size_t{c.typeId} * stride + query;
+        int32_t offset = query < stride && slot < offsets.size() ? offsets[slot] : kUnknown;
         if (offset == kUnknown)
             offset = Learn(c, query, [](Component& c) -> void* { return dynamic_cast<Plain*>(&c); });
         if (offset == kUnrelated) return nullptr;
@@ -44,8 +45,10 @@ private:
 
     static int32_t Learn(Component& component, uint32_t query, void* (*cast)(Component&));
 
-    // offsets[dynamic type][asked type]: the asked type's byte offset inside the component.
-    static inline std::vector<std::vector<int32_t>> offsets;
+    // One row of `stride` entries per dynamic type, one entry per asked type: the asked type's byte
+    // offset inside the component. A single flat table keeps the lookup to one load.
+    static inline std::vector<int32_t> offsets;
+    static inline uint32_t stride = 0;
 };
 
 } // namespace rb
