@@ -33,6 +33,9 @@ std::atomic<int64_t> allocationCount{0};
 std::atomic<int64_t> allocatedBytes{0};
 } // namespace
 
+// The replacements pair malloc with free; GCC cannot see that new and delete here are ours.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     allocationCount.fetch_add(1, std::memory_order_relaxed);
     allocatedBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
