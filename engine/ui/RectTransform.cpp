@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/math/Mat4.h"
 #include "engine/scene/Object.h"
 
 #include <algorithm>
@@ -102,11 +103,12 @@ void RectTransform::SyncIn(const Rect& parentRect) {
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
     Rect r = GetRect();
-    const Transform& t = GetTransform();
-    corners[0] = t.TransformPoint({r.x, r.y, 0});
-    corners[1] = t.TransformPoint({r.x, r.y + r.height, 0});
-    corners[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
-    corners[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+    // One walk up the hierarchy for all four corners.
+    Mat4 toWorld = GetTransform().LocalToWorldMatrix();
+    corners[0] = toWorld.MultiplyPoint({r.x, r.y, 0});
+    corners[1] = toWorld.MultiplyPoint({r.x, r.y + r.height, 0});
+    corners[2] = toWorld.MultiplyPoint({r.x + r.width, r.y + r.height, 0});
+    corners[3] = toWorld.MultiplyPoint({r.x + r.width, r.y, 0});
 }
 
 Rect RectTransform::WorldRect() const {
