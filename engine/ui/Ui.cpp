@@ -377,7 +377,6 @@ void ClipAgainst(std::vector<UiVertex>& polygon, std::vector<UiVertex>& kept, in
 }
 } // namespace
 
-// Appends triangles, cut to the clip rectangle when there is one.
 void Ui::AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
                          const std::vector<uint32_t>& indices, const Rect* clip) {
     if (!clip) {

@@ -78,10 +78,14 @@ private:
     // Runs the size fitters and layout groups of the active objects from `object` down, parents
     // first, and syncs every RectTransform as it goes.
     static void LayOutAndSyncTree(Object& object, const Rect& parentRect);
+    // Every handler of the kind on one object; a handler may change the tree, so the graphics the
+    // touch pass collected count as stale after it.
     void SendHere(Object* object, PointerEventKind kind, const PointerEventData& data);
+    // SendUp through SendHere.
+    Object* SendUpFrom(Object* start, PointerEventKind kind, const PointerEventData& data);
+    // Appends triangles, cut to the clip rectangle when there is one.
     void AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
                          const std::vector<uint32_t>& indices, const Rect* clip);
-    Object* SendUpFrom(Object* start, PointerEventKind kind, const PointerEventData& data);
 
     struct CanvasEntry {
         Handle<Canvas> canvas;
