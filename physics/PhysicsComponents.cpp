@@ -7,6 +7,8 @@
 #include "physics/flock/Boid.h"
 #include "physics/rigid_ropes/JointChainRope.h"
 #include "physics/rigid_ropes/JointChainRope2.h"
+#include "physics/rigid_ropes/RopeMeshRenderer.h"
+#include "physics/rigid_ropes/RopeRenderer.h"
 #include "physics/rigid_ropes/RopeRigid.h"
 #include "physics/rigid_ropes/SpeedDamping.h"
 #include "physics/rope2d/Rope2D.h"
@@ -94,6 +96,14 @@ void RegisterRopeComponents() {
         .Field("step", &RopeRigid::step)
         .Field("constrainsSteps", &RopeRigid::constrainsSteps);
     registry.Add<SpeedDamping>("SpeedDamping");
+    registry.Add<RopeMeshRenderer>("RopeMeshRenderer")
+        .Field("rope", &RopeMeshRenderer::rope)
+        .Field("cornersCount", &RopeMeshRenderer::cornersCount)
+        .Field("radius", &RopeMeshRenderer::radius)
+        .Field("ropeEndMargins", &RopeMeshRenderer::ropeEndMargins);
+    registry.Add<RopeRenderer>("RopeRenderer")
+        .Field("rope", &RopeRenderer::rope)
+        .Field("elementsCount", &RopeRenderer::elementsCount);
 }
 
 } // namespace

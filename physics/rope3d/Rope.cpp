@@ -3,11 +3,10 @@
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "physics/LightTint.h"
 #include "physics/TemplateCopy.h"
 
 #include <algorithm>
@@ -143,12 +142,7 @@ void Rope::Collide(RopePoint& point) {
 void Rope::Update() {
     if (_colorApplied) return;
     _colorApplied = true;
-    MaterialPropertyBlock block;
-    for (Renderer* renderer : GetObject().GetComponentsInChildren<Renderer>()) {
-        renderer->GetPropertyBlock(block);
-        block.SetColor("_LightTint", color);
-        renderer->SetPropertyBlock(block);
-    }
+    TintRenderersUnder(GetObject(), color);
 }
 
 } // namespace rb

@@ -1,5 +1,4 @@
-#include "physics/rigid_ropes/JointChainRope.h"
-
+#include "JointChainRopeFixture.h"
 #include "core/UserProgress.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
@@ -20,49 +19,7 @@
 #include <limits>
 
 using namespace rb;
-
-namespace {
-
-class JointChainRopeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterPhysics3DComponents();
-        RegisterPhysicsComponents();
-        scene = Engine::Instance().Scenes().CreateScene("Chain");
-    }
-
-    JointChainRope* MakeRope(int elements) {
-        Object* element = scene->CreateObject("Element");
-        element->SetActive(false);
-        element->AddComponent<Rigidbody>()->useGravity = false;
-        element->AddComponent<BoxCollider>();
-        element->AddComponent<CharacterJoint>();
-        Object* ropeObject = scene->CreateObject("Rope");
-        ropeObject->SetActive(false);
-        auto* rope = ropeObject->AddComponent<JointChainRope>();
-        rope->startNode = scene->CreateObject("Start");
-        rope->endNode = scene->CreateObject("End");
-        rope->ropeElement = element;
-        rope->elements = elements;
-        rope->length = 10;
-        ropeObject->SetActive(true);
-        runner.Step();
-        return rope;
-    }
-
-    static std::vector<uint8_t> Stream(std::initializer_list<float> values, int32_t count) {
-        ByteWriter writer;
-        writer.WriteI32(count);
-        for (float v : values)
-            writer.WriteF32(v);
-        return writer.Take();
-    }
-
-    HeadlessRunner runner;
-    Scene* scene = nullptr;
-};
-
-} // namespace
+using rb::testing::JointChainRopeTest;
 
 TEST_F(JointChainRopeTest, ElementsAreLaidBetweenTheNodesAndJoinedToThePreviousOne) {
     JointChainRope* rope = MakeRope(5);
