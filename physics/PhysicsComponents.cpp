@@ -1,10 +1,23 @@
 #include "physics/PhysicsComponents.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/BezierSpline.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "physics/flock/Boid.h"
+#include "physics/helpers/CircleForce.h"
+#include "physics/helpers/ConstrainRotation.h"
+#include "physics/helpers/CurveMovement.h"
+#include "physics/helpers/Joystick.h"
+#include "physics/helpers/KeepInArea.h"
+#include "physics/helpers/KeepInCurve.h"
+#include "physics/helpers/KeepInRadius.h"
+#include "physics/helpers/PandaBatut.h"
+#include "physics/helpers/SpeedDamping2D.h"
+#include "physics/helpers/StartVelocity.h"
+#include "physics/helpers/Stickman.h"
 #include "physics/rigid_ropes/JointChainRope.h"
 #include "physics/rigid_ropes/JointChainRope2.h"
 #include "physics/rigid_ropes/RopeMeshRenderer.h"
@@ -106,6 +119,41 @@ void RegisterRopeComponents() {
         .Field("elementsCount", &RopeRenderer::elementsCount);
 }
 
+void RegisterHelperComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Add<CircleForce>("CircleForce").Field("magnitude", &CircleForce::magnitude);
+    registry.Add<ConstrainRotation>("ConstrainRotation")
+        .Field("minAngle", &ConstrainRotation::minAngle)
+        .Field("maxAngle", &ConstrainRotation::maxAngle);
+    registry.Add<KeepInArea>("KeepInArea").Field("area", &KeepInArea::area);
+    registry.Add<KeepInRadius>("KeepInRadius").Field("radius", &KeepInRadius::radius);
+    registry.Add<SpeedDamping2D>("SpeedDamping2D").Field("damping", &SpeedDamping2D::damping);
+    registry.Add<StartVelocity>("StartVelocity").Field("velocity", &StartVelocity::velocity);
+    registry.Add<Stickman>("Stickman").Field("animator", &Stickman::animator);
+    registry.Add<PandaBatut>("PandaBatut")
+        .Field("completeScale", &PandaBatut::completeScale)
+        .Field("minBounceSpeed", &PandaBatut::minBounceSpeed)
+        .Field("finalPosX", &PandaBatut::finalPosX);
+    registry.Add<CurveMovement>("CurveMovement")
+        .Field("curve", &CurveMovement::curve)
+        .Field("duration", &CurveMovement::duration)
+        .Field("t", &CurveMovement::t)
+        .Field("onMoveComplete", &CurveMovement::onMoveComplete)
+        .Method("StartMove", &CurveMovement::StartMove);
+    registry.Add<KeepInCurve>("KeepInCurve")
+        .Field("curve", &KeepInCurve::curve)
+        .Field("checkPointsCount", &KeepInCurve::checkPointsCount)
+        .Field("autoUpdateCheckpoints", &KeepInCurve::autoUpdateCheckpoints);
+    registry.Add<Joystick>("Joystick")
+        .Field("left", &Joystick::left)
+        .Field("right", &Joystick::right)
+        .Field("up", &Joystick::up)
+        .Field("down", &Joystick::down)
+        .Field("_pressColor", &Joystick::_pressColor)
+        .Field("controlObject", &Joystick::controlObject)
+        .Field("controlStep", &Joystick::controlStep);
+}
+
 } // namespace
 
 void RegisterPhysicsComponents() {
@@ -118,6 +166,7 @@ void RegisterPhysicsComponents() {
         .Field("timeStep", &Boid::timeStep)
         .Field("boidsBounds", &Boid::boidsBounds);
     RegisterRopeComponents();
+    RegisterHelperComponents();
 }
 
 } // namespace rb
