@@ -16,6 +16,8 @@ public:
     virtual void ShowCategoryScreen() = 0;
     // The offer to watch an advert that opens an advert level.
     virtual void ShowAdLevelOffer(const LevelInfo& level) = 0;
+    // True while a menu screen (categories, level list) covers the level: touch routing pauses.
+    virtual bool Disable3DTouches() const { return false; }
 
     static LevelHud* Current() { return current; }
     static void SetCurrent(LevelHud* hud) { current = hud; }
