@@ -7,7 +7,8 @@ namespace rb {
 bool OneFingerTurn::Step(Vec2 w, Vec2 centre, float& degrees) {
     Vec2 delta = w - start;
     if (delta.Length() <= 0.1f) return false;
-    float sign = Vec2::SignedAngle(start - centre, w - centre) >= 0 ? 1.0f : -1.0f;
+    // The sign of the cross product: a straight line through the centre (cross 0, even -0) is +.
+    float sign = Vec2::Cross(start - centre, w - centre) >= 0 ? 1.0f : -1.0f;
     degrees = sign * delta.Length();
     start = w;
     return true;
