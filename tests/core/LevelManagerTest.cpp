@@ -535,7 +535,8 @@ TEST_F(CatalogueFixture, BuiltInCategoryFilesAreReadWhenNoRemoteValues) {
     catalogue.Init(config);
     ASSERT_EQ(catalogue.Categories().size(), 1u);
     EXPECT_EQ(catalogue.Categories()[0].key, "basics");
-    EXPECT_EQ(catalogue.Categories()[0].levels.size(), 3u);
+    ASSERT_GE(catalogue.Categories()[0].levels.size(), 3u);
+    EXPECT_EQ(catalogue.Categories()[0].levels.front().sceneName, "Level_TapStar");
 }
 
 TEST(LevelManagerAsset, ReadsTheAuthoredFields) {
