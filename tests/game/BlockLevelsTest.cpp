@@ -58,7 +58,7 @@ protected:
 
 TEST_F(BlockLevelsTest, GiftBoxIsWonByDraggingTheStarIntoTheGiftBox) {
     Game& game = Play("Level_GiftBox");
-    Drag({{0, 60, 0}, {0, -60, 0}, {80, -150, 0}});
+    Drag({{0, 60, 0}, {0, -60, 0}, {80, -95, 0}});
     runner.StepSeconds(1.2f);
     EXPECT_EQ(game.CurrentState, GameState::LevelCompleted);
     EXPECT_TRUE(Booked("Level_GiftBox"));
@@ -67,7 +67,7 @@ TEST_F(BlockLevelsTest, GiftBoxIsWonByDraggingTheStarIntoTheGiftBox) {
 
 TEST_F(BlockLevelsTest, GiftBoxIsLostByDroppingTheStarInTheTrash) {
     Game& game = Play("Level_GiftBox");
-    Drag({{0, 60, 0}, {-80, -150, 0}});
+    Drag({{0, 60, 0}, {-80, -95, 0}});
     runner.StepSeconds(0.2f);
     EXPECT_EQ(game.CurrentState, GameState::LevelFailed);
     EXPECT_TRUE(FailedOnce("Level_GiftBox"));
