@@ -42,8 +42,8 @@ struct HudWithMenus : LevelHud {
     bool menusOpen = false;
     void PrepareLevelTiles(int) override {}
     void InitLargeCategoryScreen() override {}
-    void ShowCategoryScreen() override {}
-    void ShowAdLevelOffer(const LevelInfo&) override {}
+    bool ShowCategoryScreen() override { return false; }
+    bool ShowAdLevelOffer(const LevelInfo&) override { return false; }
     bool Disable3DTouches() const override { return menusOpen; }
 };
 

@@ -1,7 +1,5 @@
 #include "GameFixture.h"
 #include "core/LevelManager.h"
-#include "engine/anim/RegisterAnimComponents.h"
-#include "engine/physics3d/RegisterPhysics3DComponents.h"
 
 #include <cmath>
 
@@ -13,12 +11,6 @@ namespace {
 // The demo levels of the building blocks, played by scripted touches on the real content.
 class BlockLevelsTest : public GameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        RegisterPhysics3DComponents();
-        RegisterAnimComponents();
-    }
-
     Game& Play(const std::string& scene) {
         Game& game = StartMainScene();
         game.LoadLevelByInfo(game.Levels->GetLevelInfo(scene, -1));
