@@ -357,4 +357,27 @@ TEST_F(FindAndPlace, ADroppedPieceAttachesNearItsTargetAndDetachesWhenPickedUp) 
     EXPECT_FALSE(Get<CanAttachTo>("Piece").IsAttached());
 }
 
+TEST_F(FindAndPlace, APairMergedBothWaysAttachesAndDetachesTogetherAndStops) {
+    const std::string piece = R"({"type": "CanMergeWith", "mergeWith": "%P", "merged": true},
+        {"type": "CanAttachTo", "attachTo": "%T", "attachRadius": 5})";
+    auto with = [&](std::string p, std::string t) {
+        std::string json = piece;
+        json.replace(json.find("%P"), 2, p);
+        json.replace(json.find("%T"), 2, t);
+        return json;
+    };
+    Load(Square("HookA", 0, 0, 0, 1, R"({"type": "AttachTarget"})") + "," +
+         Square("HookB", 0, 0, 0, 1, R"({"type": "AttachTarget"})") + "," + // merged pieces sit together
+
+         R"({"name": "A", "position": [0, 0, 0], "components": [)" + with("B", "HookA") + "]}," +
+         R"({"name": "B", "position": [100, 0, 0], "components": [)" + with("A", "HookB") + "]}");
+    auto& a = Get<CanAttachTo>("A");
+    a.Attach();
+    EXPECT_TRUE(Get<AttachTarget>("HookA").IsCompleted());
+    EXPECT_TRUE(Get<AttachTarget>("HookB").IsCompleted());
+    a.Deattach(); // each side passes the detach on once, not back and forth for ever
+    EXPECT_FALSE(Get<AttachTarget>("HookA").IsCompleted());
+    EXPECT_FALSE(Get<AttachTarget>("HookB").IsCompleted());
+}
+
 } // namespace

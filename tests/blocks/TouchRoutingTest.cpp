@@ -4,6 +4,7 @@
 #include "blocks/UserControl_DragTouchables.h"
 #include "core/Game.h"
 #include "core/LevelHud.h"
+#include "engine/input/Input.h"
 #include "engine/motion/IdleWobble.h"
 #include "engine/physics3d/BoxCollider.h"
 
@@ -208,6 +209,39 @@ TEST_F(TouchRouting, ACandidateDeactivatedAfterTheListWasBuiltIsStillPicked) {
     Find("A")->SetActive(false);
     Down({0, 0, 0});
     ASSERT_TRUE(Get<UserControl_DragTouchables>("Drag").CurrentTouchable());
+    Up({0, 0, 0});
+}
+
+TEST_F(TouchRouting, ThePressOfADesktopCommandGestureStartsNoDrag) {
+    Load(Piece("A", 0, 0) + "," + DragController());
+    Input::SetKey(Key::LeftCommand, true);
+    Down({0, 0, 0});
+    EXPECT_FALSE(Get<UserControl_DragTouchables>("Drag").TouchInProgress());
+    Up({0, 0, 0});
+    Input::SetKey(Key::LeftCommand, false);
+}
+
+TEST_F(TouchRouting, SwitchingTheRouterOffMidDragEndsTheDrag) {
+    Load(Piece("A", 0, 0) + "," + DragController());
+    Down({0, 0, 0});
+    ASSERT_EQ(Get<Touchable3D>("A").state, 1);
+    Get<TouchableManager3D>("Input").SetEnabled(false); // as the settings panel does when it opens
+    EXPECT_EQ(Get<Touchable3D>("A").state, 0);
+    EXPECT_FALSE(Get<UserControl_DragTouchables>("Drag").TouchInProgress());
+    Up({0, 0, 0});
+}
+
+TEST_F(TouchRouting, TheReceiverCacheIsRenewedAtEveryLevelLoad) {
+    Load(R"({"name": "Late", "layer": "Touchable3D", "position": [0, 0, -1],
+             "components": [{"type": "BoxCollider", "size": [40, 40, 1]}]})");
+    Down({0, 0, 0}); // caches the object as having no receiver
+    Up({0, 0, 0});
+    runner.Step();
+    Touchable3D* late = Find("Late")->AddComponent<Touchable3D>();
+    LevelInfo level;
+    Game::BeforeNewLevelLoad.Raise(level);
+    Down({0, 0, 0});
+    EXPECT_EQ(late->state, 1);
     Up({0, 0, 0});
 }
 
