@@ -3,7 +3,6 @@
 #include "core/Game.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
-#include "engine/time/Time.h"
 
 namespace rb {
 
@@ -24,7 +23,6 @@ void UserControl_RotateLevel3D::OnDisable() {
 }
 
 void UserControl_RotateLevel3D::PointerDown(Vec2 screen) {
-    _startTouchTime = Time::TimeSinceStart();
     if (Camera* camera = _mainCamera.Get())
         _drag.start = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
 }

@@ -28,7 +28,6 @@ private:
 
     OneFingerTurn _drag; // its start is the drag start, world units
     Handle<Camera> _mainCamera;
-    float _startTouchTime = 0;
     Vec2 _centerOfScreen;
     Subscription down, move;
     static inline Handle<UserControl_RotateLevel3D> current;

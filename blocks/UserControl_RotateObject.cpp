@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
-#include "engine/time/Time.h"
 
 #include <cmath>
 
@@ -48,7 +47,6 @@ void UserControl_RotateObject::OnDisable() {
 void UserControl_RotateObject::PointerDown(Vec2 screen) {
     if (use2FingerGesture) return;
     _inertiaMoveInProgress = false;
-    _startTouchTime = Time::TimeSinceStart();
     if (Camera* camera = _mainCamera.Get())
         _drag.start = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).XY();
 }

@@ -39,7 +39,6 @@ private:
 
     OneFingerTurn _drag; // its start is the drag start, world units
     Handle<Camera> _mainCamera;
-    float _startTouchTime = 0;
     Vec2 _centerOfScreen;
     bool _inertiaMoveInProgress = false;
     float _inertiaRotationSpeed = 0; // degrees per frame
