@@ -338,7 +338,7 @@ TEST_F(FindAndPlace, ADroppedPieceAttachesNearItsTargetAndDetachesWhenPickedUp) 
          Square(
              "Piece", -100, 0, 0, 1,
              R"({"type": "Touchable3D"}, {"type": "CanAttachTo", "attachTo": "Hook", "attachRadius": 30})") +
-         R"(, {"name": "Drag", "layer": "Touchable3D", "position": [0, 0, 5], "components": [
+         R"(, {"name": "Drag", "layer": "Touchable3D", "components": [
              {"type": "BoxCollider", "size": [2000, 2000, 1]}, {"type": "Touchable3D"},
              {"type": "UserControl_DragTouchables"}]})");
     auto& hook = Get<AttachTarget>("Hook");

@@ -16,8 +16,8 @@ using rb::testing::Square;
 
 namespace {
 
-// The drag controller with its catch-all collider behind the play area.
-const std::string kDrag = R"({"name": "Drag", "layer": "Touchable3D", "position": [0, 0, 5], "components": [
+// The drag controller with its catch-all collider over the play area (it moves itself to z 0).
+const std::string kDrag = R"({"name": "Drag", "layer": "Touchable3D", "components": [
     {"type": "BoxCollider", "size": [2000, 2000, 1]}, {"type": "Touchable3D"},
     {"type": "UserControl_DragTouchables")";
 
