@@ -89,6 +89,22 @@ TEST_F(BlockLevelsTest, MakeHimSmileIsNotWonByAQuarterTurn) {
     EXPECT_EQ(game.CurrentState, GameState::LevelIsWaiting);
 }
 
+TEST_F(BlockLevelsTest, CrookedRoomIsWonByTurningTheWholeRoomStraight) {
+    Game& game = Play("Level_CrookedRoom");
+    // Down the right side of the screen: clockwise, one degree per unit.
+    Drag({{150, 20, 0}, {150, -20, 0}}, 10);
+    runner.StepSeconds(1.5f);
+    EXPECT_EQ(game.CurrentState, GameState::LevelCompleted);
+    EXPECT_TRUE(Booked("Level_CrookedRoom"));
+}
+
+TEST_F(BlockLevelsTest, CrookedRoomTurnedTheWrongWayStaysCrooked) {
+    Game& game = Play("Level_CrookedRoom");
+    Drag({{150, -20, 0}, {150, 20, 0}}, 10);
+    runner.StepSeconds(1.5f);
+    EXPECT_EQ(game.CurrentState, GameState::LevelIsWaiting);
+}
+
 TEST_F(BlockLevelsTest, LampStarIsWonByLeavingTheLampOverTheHiddenStar) {
     Game& game = Play("Level_LampStar");
     Drag({{0, 100, 0}, {90, -120, 0}});
