@@ -3,6 +3,7 @@
 #include "blocks/BlockComponents.h"
 #include "core/CoreComponents.h"
 #include "core/Game.h"
+#include "engine/anim/RegisterAnimComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/input/Input.h"
@@ -27,6 +28,7 @@ class BlockScene : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterRenderComponents();
+        RegisterAnimComponents();
         RegisterPhysics2DComponents();
         RegisterCoreComponents();
         RegisterBlockComponents();
