@@ -197,8 +197,9 @@ void RegisterPlayBlocks(ComponentRegistry& r) {
         .Field("target", &OnCompleteMoveTo::target)
         .Field("moveTime", &OnCompleteMoveTo::moveTime);
     r.Add<OnCompleteCancelMask>("OnCompleteCancelMask");
-    r.Add<OnCompleteEffect>("OnCompleteEffect").Field("type", &OnCompleteEffect::type);
-    r.Add<OnFailEffect>("OnFailEffect").Field("type", &OnFailEffect::type);
+    // "type" names the component in a scene file, so these read their kind as "effect" (as PlayEffect).
+    r.Add<OnCompleteEffect>("OnCompleteEffect").Field("effect", &OnCompleteEffect::type);
+    r.Add<OnFailEffect>("OnFailEffect").Field("effect", &OnFailEffect::type);
     r.Add<PlaceToTargetAfterTouch>("PlaceToTargetAfterTouch")
         .Field("target", &PlaceToTargetAfterTouch::target)
         .Field("DoNotIfLevelComplete", &PlaceToTargetAfterTouch::DoNotIfLevelComplete)
