@@ -28,11 +28,7 @@ void Move::Update() {
             ++indexp;
             targetPos = points[indexp];
         }
-        if (indexo + 1 == count) {
-            indexo = 0;
-        } else {
-            ++indexo;
-        }
+        if (indexo + 1 != count) ++indexo;
         targetOr = OrientAt(indexo);
     }
     t.SetPosition(Vec3::Lerp(currentPosiition, targetPos, 0.01f));

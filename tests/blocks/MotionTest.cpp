@@ -1,9 +1,11 @@
 #include "BlockScene.h"
 #include "blocks/AlwaysMove.h"
+#include "blocks/AlwaysScale.h"
 #include "blocks/Move.h"
 #include "blocks/MoveFromObject.h"
 #include "blocks/ScaleOnCollision.h"
 #include "blocks/SnapToGrid.h"
+#include "engine/log/LogCapture.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/Tweens.h"
 
@@ -133,6 +135,22 @@ TEST_F(MotionTest, ASecondHitRestartsTheSquashFromItsFullSize) {
     jelly.OnCollisionEnter2D(hit);
     EXPECT_FLOAT_EQ(Find("Jelly").GetTransform().LocalScale().x, 2)
         << "only the NoSelfCollision layer squashes it";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MotionTest, AnEaseIsNamedAndAnUnknownOneRefusesTheScene) {
+    Load(R"({"name": "Ok", "components": [{"type": "AlwaysScale", "easing": "inoutsine", "interval": 1}]})");
+    EXPECT_EQ(Get<AlwaysScale>("Ok").easing, Ease::InOutSine);
+    LogCapture log;
+    SceneManager& scenes = Engine::Instance().Scenes();
+    scenes.RegisterSceneSource(
+        "Bad",
+        R"({"objects": [{"name": "Pulse", "components": [{"type": "AlwaysScale", "easing": "Wobbly"}]}]})");
+    EXPECT_FALSE(scenes.LoadScene("Bad", LoadSceneMode::Single));
+    EXPECT_EQ(log.Count(LogLevel::Error, "/Pulse: AlwaysScale.easing: expected an ease name"), 1);
 }
 
 } // namespace
