@@ -1,6 +1,7 @@
 #include "BlockScene.h"
 #include "blocks/AlwaysMove.h"
 #include "blocks/AlwaysScale.h"
+#include "blocks/CompleteOnNTaps.h"
 #include "blocks/Move.h"
 #include "blocks/MoveFromObject.h"
 #include "blocks/ScaleOnCollision.h"
@@ -151,6 +152,41 @@ TEST_F(MotionTest, AnEaseIsNamedAndAnUnknownOneRefusesTheScene) {
         R"({"objects": [{"name": "Pulse", "components": [{"type": "AlwaysScale", "easing": "Wobbly"}]}]})");
     EXPECT_FALSE(scenes.LoadScene("Bad", LoadSceneMode::Single));
     EXPECT_EQ(log.Count(LogLevel::Error, "/Pulse: AlwaysScale.easing: expected an ease name"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A ball falling through two trigger bands onto a pad; each listener counts into its own counter.
+TEST_F(MotionTest, CollisionListenersTellTriggersFromSolidContacts) {
+    Load(R"({"name": "Solid", "components": [{"type": "CompleteOnNTaps"}]},
+            {"name": "Trigger", "components": [{"type": "CompleteOnNTaps"}]},
+            {"name": "Ignored", "components": [{"type": "CompleteOnNTaps"}]},
+            {"name": "Band", "position": [0, -20, 0], "components": [{"type": "BoxCollider2D", "size": [100, 10], "isTrigger": true},
+              {"type": "OnCollisionEnter", "OnEnter": [{"target": "Trigger", "component": "CompleteOnNTaps", "method": "CountTap"}]},
+              {"type": "OnCollisionEnter", "TriggerCollider": false, "OnEnter": [{"target": "Ignored", "component": "CompleteOnNTaps", "method": "CountTap"}]}]},
+            {"name": "Pad", "position": [0, -60, 0], "components": [{"type": "BoxCollider2D", "size": [100, 10]},
+              {"type": "OnCollisionEnter", "TriggerCollider": false, "OnEnter": [{"target": "Solid", "component": "CompleteOnNTaps", "method": "CountTap"}]},
+              {"type": "OnCollisionEnter", "OnEnter": [{"target": "Ignored", "component": "CompleteOnNTaps", "method": "CountTap"}]},
+              {"type": "InactivateArea"}]},
+            {"name": "Ball", "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 4}]})");
+    runner.StepSeconds(1);
+    EXPECT_EQ(Get<CompleteOnNTaps>("Trigger").Count(), 1);
+    EXPECT_EQ(Get<CompleteOnNTaps>("Solid").Count(), 1);
+    EXPECT_EQ(Get<CompleteOnNTaps>("Ignored").Count(), 0);
+    EXPECT_FALSE(Find("Ball").IsActiveSelf()) << "the pad deactivates what lands on it";
+}
+
+TEST_F(MotionTest, RotateTowardsLooksOnlyAtWhatIsWithinItsRadius) {
+    Load(R"({"name": "Near", "position": [100, 0, 0]}, {"name": "Far", "position": [0, 10000, 0]},
+            {"name": "Eye", "components": [{"type": "RotateTowards", "direction": "Near", "upDirection": true}]},
+            {"name": "Blind", "components": [{"type": "RotateTowards", "direction": "Far", "upDirection": true}]},
+            {"name": "Away", "components": [{"type": "RotateTowards", "direction": "Near", "inverse": true}]})");
+    runner.Step(30);
+    EXPECT_NEAR(Find("Eye").GetTransform().Up().x, 1, 1e-3f);
+    EXPECT_NEAR(Find("Blind").GetTransform().Up().y, 1, 1e-6f) << "10000 away is out of reach";
+    EXPECT_NEAR(Find("Away").GetTransform().Right().x, -1, 1e-3f);
 }
 
 } // namespace
