@@ -9,7 +9,7 @@ using rb::testing::GameFixture;
 namespace {
 
 // The demo levels of the building blocks, played by scripted touches on the real content.
-class BlockLevelsTest : public GameFixture {
+class DragAndFindLevelsTest : public GameFixture {
 protected:
     Game& Play(const std::string& scene) {
         Game& game = StartMainScene();
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(BlockLevelsTest, GiftBoxIsWonByDraggingTheStarIntoTheGiftBox) {
+TEST_F(DragAndFindLevelsTest, GiftBoxIsWonByDraggingTheStarIntoTheGiftBox) {
     Game& game = Play("Level_GiftBox");
     Drag({{0, 60, 0}, {0, -60, 0}, {80, -95, 0}});
     runner.StepSeconds(1.2f);
@@ -57,7 +57,7 @@ TEST_F(BlockLevelsTest, GiftBoxIsWonByDraggingTheStarIntoTheGiftBox) {
     EXPECT_FALSE(FailedOnce("Level_GiftBox"));
 }
 
-TEST_F(BlockLevelsTest, GiftBoxIsLostByDroppingTheStarInTheTrash) {
+TEST_F(DragAndFindLevelsTest, GiftBoxIsLostByDroppingTheStarInTheTrash) {
     Game& game = Play("Level_GiftBox");
     Drag({{0, 60, 0}, {-80, -95, 0}});
     runner.StepSeconds(0.2f);
@@ -66,14 +66,14 @@ TEST_F(BlockLevelsTest, GiftBoxIsLostByDroppingTheStarInTheTrash) {
     EXPECT_EQ(UserProgress::Instance().GetInt("Level_GiftBox_completed", 0), 0);
 }
 
-TEST_F(BlockLevelsTest, GiftBoxIsNotDecidedByADropOutsideBothBoxes) {
+TEST_F(DragAndFindLevelsTest, GiftBoxIsNotDecidedByADropOutsideBothBoxes) {
     Game& game = Play("Level_GiftBox");
     Drag({{0, 60, 0}, {0, -40, 0}});
     runner.StepSeconds(1.2f);
     EXPECT_EQ(game.CurrentState, GameState::LevelIsWaiting);
 }
 
-TEST_F(BlockLevelsTest, MakeHimSmileIsWonByTurningTheFaceUpright) {
+TEST_F(DragAndFindLevelsTest, MakeHimSmileIsWonByTurningTheFaceUpright) {
     Game& game = Play("Level_MakeHimSmile");
     // Up the right side of the screen: a counter-clockwise half turn, one degree per unit.
     Drag({{150, -90, 0}, {150, 90, 0}}, 36);
@@ -82,14 +82,14 @@ TEST_F(BlockLevelsTest, MakeHimSmileIsWonByTurningTheFaceUpright) {
     EXPECT_TRUE(Booked("Level_MakeHimSmile"));
 }
 
-TEST_F(BlockLevelsTest, MakeHimSmileIsNotWonByAQuarterTurn) {
+TEST_F(DragAndFindLevelsTest, MakeHimSmileIsNotWonByAQuarterTurn) {
     Game& game = Play("Level_MakeHimSmile");
     Drag({{150, -45, 0}, {150, 45, 0}}, 18);
     runner.StepSeconds(1.5f);
     EXPECT_EQ(game.CurrentState, GameState::LevelIsWaiting);
 }
 
-TEST_F(BlockLevelsTest, CrookedRoomIsWonByTurningTheWholeRoomStraight) {
+TEST_F(DragAndFindLevelsTest, CrookedRoomIsWonByTurningTheWholeRoomStraight) {
     Game& game = Play("Level_CrookedRoom");
     // Down the right side of the screen: clockwise, one degree per unit.
     Drag({{150, 20, 0}, {150, -20, 0}}, 10);
@@ -98,14 +98,14 @@ TEST_F(BlockLevelsTest, CrookedRoomIsWonByTurningTheWholeRoomStraight) {
     EXPECT_TRUE(Booked("Level_CrookedRoom"));
 }
 
-TEST_F(BlockLevelsTest, CrookedRoomTurnedTheWrongWayStaysCrooked) {
+TEST_F(DragAndFindLevelsTest, CrookedRoomTurnedTheWrongWayStaysCrooked) {
     Game& game = Play("Level_CrookedRoom");
     Drag({{150, -20, 0}, {150, 20, 0}}, 10);
     runner.StepSeconds(1.5f);
     EXPECT_EQ(game.CurrentState, GameState::LevelIsWaiting);
 }
 
-TEST_F(BlockLevelsTest, LampStarIsWonByLeavingTheLampOverTheHiddenStar) {
+TEST_F(DragAndFindLevelsTest, LampStarIsWonByLeavingTheLampOverTheHiddenStar) {
     Game& game = Play("Level_LampStar");
     Drag({{0, 100, 0}, {90, -120, 0}});
     runner.StepSeconds(1.2f);
@@ -113,7 +113,7 @@ TEST_F(BlockLevelsTest, LampStarIsWonByLeavingTheLampOverTheHiddenStar) {
     EXPECT_TRUE(Booked("Level_LampStar"));
 }
 
-TEST_F(BlockLevelsTest, LampStarIsLostByLightingUpTheBomb) {
+TEST_F(DragAndFindLevelsTest, LampStarIsLostByLightingUpTheBomb) {
     Game& game = Play("Level_LampStar");
     Drag({{0, 100, 0}, {-90, -60, 0}});
     runner.StepSeconds(0.2f);
