@@ -1,0 +1,33 @@
+// The demo levels of the ropes, flocks and physics helpers, played through the whole game by
+// scripted touches and booked as the hub books them.
+#include "LevelPlayFixture.h"
+#include "physics/rope2d/Rope2D.h"
+
+using namespace rb;
+
+namespace {
+
+class PhysicsLevelsTest : public rb::testing::LevelPlayFixture {};
+
+TEST_F(PhysicsLevelsTest, WindTheRopeIsWonByTurningTheWheelUntilTheStarIsUp) {
+    Play("Level_WindTheRope");
+    float starAtStart = At("Star").y;
+    // Up the right side of the screen: counter-clockwise about the centre, which winds the rope in.
+    DragWorld({150, -200, 0}, {150, 200, 0});
+    EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting) << "one turn is not enough";
+    DragWorld({150, -200, 0}, {150, 200, 0});
+    runner.StepSeconds(1);
+    EXPECT_GT(At("Star").y, starAtStart + 100) << "the star hangs on the wound rope";
+    ExpectShown("WellDone", true);
+    ExpectWon();
+}
+
+TEST_F(PhysicsLevelsTest, WindTheRopeTurnedTheOtherWayLetsTheRopeOut) {
+    Play("Level_WindTheRope");
+    DragWorld({150, 200, 0}, {150, -200, 0});
+    runner.StepSeconds(1);
+    EXPECT_GT(Find("Rope").GetComponent<Rope2D>()->restLenK, 1.0f);
+    EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
+}
+
+} // namespace
