@@ -30,4 +30,28 @@ TEST_F(PhysicsLevelsTest, WindTheRopeTurnedTheOtherWayLetsTheRopeOut) {
     EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
 }
 
+TEST_F(PhysicsLevelsTest, PadToTheStarIsWonBySteeringTheHeartWithThePad) {
+    Play("Level_PadToTheStar");
+    auto hold = [&](const char* button, float seconds) {
+        Vec2 at = ScreenOf(At(button));
+        runner.TouchDown(0, at);
+        runner.Step();
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            runner.TouchMove(0, at);
+            runner.Step();
+        }
+        runner.TouchUp(0, at);
+        runner.Step();
+    };
+    Vec3 start = At("Heart");
+    hold("Up", 0.5f);
+    EXPECT_NEAR(At("Heart").y - start.y, 50, 6) << "about fifty steps of 2 in a second";
+    EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
+    hold("Down", 0.2f);
+    hold("Right", 2.0f);
+    runner.StepSeconds(0.5f);
+    ExpectShown("WellDone", true);
+    ExpectWon();
+}
+
 } // namespace
