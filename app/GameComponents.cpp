@@ -8,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
 
 namespace rb {
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterBlockComponents();
     RegisterPhysicsComponents();
+    RegisterLevelComponents();
 }
 
 } // namespace rb

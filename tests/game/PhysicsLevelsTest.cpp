@@ -1,7 +1,10 @@
 // The demo levels of the ropes, flocks and physics helpers, played through the whole game by
 // scripted touches and booked as the hub books them.
 #include "LevelPlayFixture.h"
+#include "physics/flock/Boid.h"
 #include "physics/rope2d/Rope2D.h"
+
+#include <cmath>
 
 using namespace rb;
 
@@ -50,6 +53,27 @@ TEST_F(PhysicsLevelsTest, PadToTheStarIsWonBySteeringTheHeartWithThePad) {
     hold("Down", 0.2f);
     hold("Right", 2.0f);
     runner.StepSeconds(0.5f);
+    ExpectShown("WellDone", true);
+    ExpectWon();
+}
+
+TEST_F(PhysicsLevelsTest, FeedTheFishIsWonBySweepingTheMouthThroughTheFlock) {
+    Play("Level_FeedTheFish");
+    const Boid& flock = *Find("Flock").GetComponent<Boid>();
+    EXPECT_EQ(flock.boidsCount, 30);
+    // Round and round the sea with a finger down: the fish flee it, the mouth pulls them in.
+    runner.TouchDown(0, ScreenOf({0, -30, 0}));
+    runner.Step();
+    bool won = false;
+    for (int frame = 0; frame < 60 * 20 && !won; ++frame) {
+        float a = float(frame) * 0.05f, r = 40.0f + float(frame % 600) * 0.2f;
+        runner.TouchMove(0, ScreenOf({r * std::cos(a), -30 + r * std::sin(a), 0}));
+        runner.Step();
+        won = Game::Instance()->CurrentState != GameState::LevelIsWaiting;
+    }
+    runner.TouchUp(0, ScreenOf({0, -30, 0}));
+    runner.Step();
+    EXPECT_GE(flock.removedBoids.size(), 10u);
     ExpectShown("WellDone", true);
     ExpectWon();
 }
