@@ -17,15 +17,35 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+// Every allocation of the binary is counted, so a case can report its allocations per iteration.
+namespace {
+long long allocationCount = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using namespace rb;
+
+// Allocations per iteration since start, for the loop that just ran.
+double AllocationsPerIteration(const benchmark::State& state, long long start) {
+    return static_cast<double>(allocationCount - start) / static_cast<double>(state.iterations());
+}
 
 constexpr int kBodies = 500;
 constexpr float kStep = 0.02f;
@@ -151,8 +171,10 @@ void BM_Step500Settled(benchmark::State& state) {
     std::vector<Rigidbody2D*> bodies = BuildPile(true);
     for (int i = 0; i < kSettleSteps; ++i)
         Physics2D::Instance().Simulate(kStep);
+    const long long allocationsBefore = allocationCount;
     for (auto _ : state)
         Physics2D::Instance().Simulate(kStep);
+    state.counters["allocs"] = AllocationsPerIteration(state, allocationsBefore);
     state.counters["bodies"] = kBodies;
     int asleep = 0;
     for (const Rigidbody2D* body : bodies)
@@ -219,6 +241,7 @@ void BM_FluidQueries(benchmark::State& state) {
     Transform& dragged = colliders.front()->GetTransform();
     int frame = 0;
     double hitCount = 0;
+    const long long allocationsBefore = allocationCount;
     for (auto _ : state) {
         dragged.SetPosition({static_cast<float>(frame++ % 40) - 20, 0, 0});
         Vec2 pushed;
@@ -231,6 +254,7 @@ void BM_FluidQueries(benchmark::State& state) {
             }
         benchmark::DoNotOptimize(pushed);
     }
+    state.counters["allocs"] = AllocationsPerIteration(state, allocationsBefore);
     state.counters["hitsPerFrame"] = hitCount / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FluidQueries)

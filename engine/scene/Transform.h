@@ -80,6 +80,9 @@ public:
     // (a change here or above, or a new parent), so a cache of world values can be checked with
     // one comparison. Equal numbers mean equal world values.
     uint64_t WorldVersion() const;
+    // The newest version handed out to any transform: unchanged means no transform was set.
+    // A move to another parent that keeps local values shows only in WorldVersion.
+    static uint64_t LatestVersion() { return lastVersion; }
 
     Object& GetObject() const { return owner; }
 
