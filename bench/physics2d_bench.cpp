@@ -87,7 +87,7 @@ std::vector<Rigidbody2D*> BuildPile(bool allowSleep) {
     return bodies;
 }
 
-// The same pile straight on Box2D, with the wrapper's scale, iterations and mass of 1.
+// The same pile straight on Box2D, with the wrapper's scale, iterations, mass of 1 and angular drag.
 std::unique_ptr<b2World> BuildRawPile(bool allowSleep) {
     constexpr float k = 1.0f / Physics2D::kUnitsPerMeter;
     auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
@@ -103,6 +103,7 @@ std::unique_ptr<b2World> BuildRawPile(bool allowSleep) {
         def.type = b2_dynamicBody;
         def.position = {BodyPosition(i).x * k, BodyPosition(i).y * k};
         def.allowSleep = allowSleep;
+        def.angularDamping = 0.05f;
         b2Body* body = world->CreateBody(&def);
         b2FixtureDef fixture;
         fixture.friction = 0.4f;

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/ContactHandler2D.h"
 #include "engine/physics2d/Joint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/detail/Physics2DWorld.h"
@@ -497,22 +496,29 @@ void Physics2D::SyncForQuery() {
 
 void Physics2D::SyncTransforms() {
     detail::Physics2DWorld& w = *world;
-    // Components that stopped (destroyed this frame, before their OnDisable runs) leave now.
-    w.goneColliders.clear();
-    for (const auto& h : w.colliders)
-        if (Collider2D* c = h.Get(); c && !c->IsActiveAndEnabled()) w.goneColliders.push_back(c);
-    for (Collider2D* c : w.goneColliders)
-        RemoveCollider(*c);
-    w.goneBodies.clear();
-    for (const auto& h : w.bodies)
-        if (Rigidbody2D* b = h.Get(); b && !b->IsActiveAndEnabled()) w.goneBodies.push_back(b);
-    for (Rigidbody2D* b : w.goneBodies)
-        RemoveBody(*b);
-
-    for (const auto& h : w.bodies)
-        SyncBody(*h.Get());
-    for (const auto& h : w.colliders)
-        SyncShape(*h.Get(), w.hostsDirty);
+    // Components that stopped (destroyed this frame, before their OnDisable runs) leave now, in
+    // the same pass that syncs the rest. A removal moves the last entry into the freed slot, so
+    // the index stays for it.
+    for (size_t i = 0; i < w.bodies.size();) {
+        Rigidbody2D& body = *w.bodies[i].Get();
+        if (!body.IsActiveAndEnabled()) {
+            RemoveBody(body);
+            continue;
+        }
+        SyncBody(body);
+        ++i;
+    }
+    w.staticTriggers.clear();
+    for (size_t i = 0; i < w.colliders.size();) {
+        Collider2D& collider = *w.colliders[i].Get();
+        if (!collider.IsActiveAndEnabled()) {
+            RemoveCollider(collider);
+            continue;
+        }
+        SyncShape(collider, w.hostsDirty);
+        detail::NoteForContacts(w, collider);
+        ++i;
+    }
     w.hostsDirty = false;
     w.filtersDirty = false;
 

@@ -103,10 +103,8 @@ void FindStaticTriggerPairs(Physics2DWorld& w) {
     };
     std::swap(w.testedPairs, w.previouslyTested);
     w.testedPairs.clear();
-    for (const auto& h : w.colliders) {
-        Collider2D* c = h.Get();
-        if (!IsLive(c) || !c->IsTrigger() || IsDynamicHost(*c->PhysicsState())) continue;
-        if (!c->PhysicsState()->host || !c->PhysicsState()->host->IsEnabled()) continue;
+    for (Collider2D* c : w.staticTriggers) {
+        if (!IsLive(c) || !c->PhysicsState()->host->IsEnabled()) continue;
         for (b2Fixture* f : c->PhysicsState()->fixtures) {
             Query query;
             query.w = &w;
@@ -262,11 +260,15 @@ std::unique_ptr<b2ContactListener> MakePairListener(Physics2DWorld& w) {
     return std::make_unique<PairListener>(w);
 }
 
+void NoteForContacts(Physics2DWorld& w, Collider2D& collider) {
+    RefreshHandlerFlag(w, collider);
+    const ColliderState& state = *collider.PhysicsState();
+    if (collider.IsTrigger() && state.host && !IsDynamicHost(state)) w.staticTriggers.push_back(&collider);
+}
+
 void CollectPairs(Physics2DWorld& w, std::vector<ContactEvent>& events) {
     ++w.stepCount;
     FindStaticTriggerPairs(w);
-    for (const auto& h : w.colliders)
-        if (Collider2D* c = h.Get(); IsLive(c)) RefreshHandlerFlag(w, *c);
     EndPairs(w, events);
     if (w.listenedDirty) {
         w.listenedPairs.clear();

@@ -129,6 +129,7 @@ struct ColliderEntry {
     int owner = -1;
     uint64_t ownerVersion = 0;
     uint64_t ownerBodiesVersion = 0;
+    uint64_t poseVersion = 0; // the transform's WorldVersion when the lone object was last placed
 };
 
 struct BodySettings {
@@ -155,6 +156,9 @@ struct BodyEntry {
     Vec3 movePosition;
     Quat moveRotation;
     bool movedByPhysics = false; // this step's pose came from MovePosition or MoveRotation
+    // The transform's WorldVersion at the last sync or write-back, and the pose it gave.
+    uint64_t seenVersion = 0;
+    btTransform seenPose;
 };
 
 struct JointSettings {
@@ -261,6 +265,7 @@ struct Physics3D::World {
         }
         c.body = -1;
         c.attached = false;
+        c.poseVersion = 0;
     }
 
     // Where the shape sits in the world: its object's pose moved by the centre offset.
@@ -295,12 +300,14 @@ struct Physics3D::World {
         int owner = trigger ? -1 : OwnerBody(c, *collider);
         bool shapeChanged = !c.shape || !(shape == c.built) || trigger != c.builtTrigger;
         if (c.attached && !shapeChanged && owner == c.body) {
-            if (c.lone) {
+            const uint64_t version = collider->GetTransform().WorldVersion();
+            if (c.lone && version != c.poseVersion) {
                 btTransform pose = ShapePose(*collider, shape);
                 if (!(pose == c.lone->getWorldTransform())) {
                     c.lone->setWorldTransform(pose);
                     dynamics.updateSingleAabb(c.lone.get());
                 }
+                c.poseVersion = version;
             }
             return;
         }
@@ -363,23 +370,24 @@ struct Physics3D::World {
         Transform& t = rb.GetTransform();
         BodySettings s = SettingsOf(rb);
         if (!(s == b.applied)) TakeOutOfWorld(b);
+        const uint64_t version = t.WorldVersion();
+        if (b.inWorld && version == b.seenVersion && !b.movedByPhysics) {
+            SyncChildPoses(b, rb, b.seenPose); // the body has not moved; its children may have
+            return;
+        }
         Vec3 position = t.Position();
         Quat rotation = t.Rotation();
         btTransform pose = Pose(position, rotation);
         bool moved = s.kinematic || !(position == b.lastPosition) || !(rotation == b.lastRotation);
         b.lastPosition = position;
         b.lastRotation = rotation;
+        b.seenVersion = version;
+        b.seenPose = pose;
         if (!b.inWorld) {
             PutIntoWorld(b, s, pose);
             return;
         }
-        // Colliders on child objects keep up with their own transforms.
-        for (size_t i = 0; i < b.members.size(); ++i) {
-            if (&colliders.Get(b.members[i])->component.Get()->GetObject() == &rb.GetObject()) continue;
-            btTransform child = ChildPose(pose, b.members[i]);
-            if (!(child == b.compound->getChildTransform(static_cast<int>(i))))
-                b.compound->updateChildTransform(static_cast<int>(i), child);
-        }
+        SyncChildPoses(b, rb, pose);
         if (moved && !(pose == b.body->getWorldTransform())) {
             b.body->setWorldTransform(pose);
             // A kinematic physics move keeps the previous pose as Bullet's interpolation pose, from which
@@ -391,6 +399,16 @@ struct Physics3D::World {
         b.movedByPhysics = false;
     }
 
+    // Colliders on child objects keep up with their own transforms.
+    void SyncChildPoses(BodyEntry& b, const Rigidbody& rb, const btTransform& pose) {
+        for (size_t i = 0; i < b.members.size(); ++i) {
+            if (&colliders.Get(b.members[i])->component.Get()->GetObject() == &rb.GetObject()) continue;
+            btTransform child = ChildPose(pose, b.members[i]);
+            if (!(child == b.compound->getChildTransform(static_cast<int>(i))))
+                b.compound->updateChildTransform(static_cast<int>(i), child);
+        }
+    }
+
     void WriteBack(BodyEntry& b) {
         if (!b.inWorld || b.applied.kinematic || !b.body->isActive()) return;
         Transform& t = b.component.Get()->GetTransform();
@@ -399,6 +417,8 @@ struct Physics3D::World {
         t.SetRotation(FromBt(pose.getRotation()));
         b.lastPosition = t.Position();
         b.lastRotation = t.Rotation();
+        b.seenVersion = t.WorldVersion();
+        b.seenPose = Pose(b.lastPosition, b.lastRotation);
     }
 
     // --- joints -----------------------------------------------------------------------------------

@@ -94,8 +94,7 @@ struct Physics2DWorld {
     // Scratch kept between steps and queries so they allocate nothing once warm.
     std::vector<ContactEvent> events;
     std::vector<ContactEvent> exits;
-    std::vector<Collider2D*> goneColliders;
-    std::vector<Rigidbody2D*> goneBodies;
+    std::vector<Collider2D*> staticTriggers; // triggers without a dynamic body, as of the last sync
     std::vector<Collider2D*> found;
 };
 
@@ -106,6 +105,9 @@ ContactPair& FindOrAddPair(Physics2DWorld& world, Collider2D& a, Collider2D& b, 
 void ErasePair(Physics2DWorld& world, Physics2DWorld::PairMap::iterator pair);
 // Whether the layer matrix lets the two colliders' layers meet.
 bool LayersCollide(const Physics2DWorld& world, const Collider2D& a, const Collider2D& b);
+// Part of every sync: refreshes whether the collider's object handles contacts, and lists it
+// among the triggers the world tests itself.
+void NoteForContacts(Physics2DWorld& world, Collider2D& collider);
 // Keeps the touching counts of the pairs from Box2D's begin and end callbacks.
 std::unique_ptr<b2ContactListener> MakePairListener(Physics2DWorld& world);
 // After a step: turns the pairs into enter, stay and exit events for the listened ones.
