@@ -254,6 +254,7 @@ void Physics2D::AddBody(Rigidbody2D& body) {
     detail::BodyState& state = *body.state;
     state.index = world->bodies.size();
     world->bodies.emplace_back(&body);
+    world->bodySteps.emplace_back();
     const Transform& t = body.GetTransform();
     b2BodyDef def;
     def.type = ToB2(body.bodyType);
@@ -268,6 +269,7 @@ void Physics2D::AddBody(Rigidbody2D& body) {
     def.allowSleep = body.sleepingAllowed;
     def.enabled = body.simulated;
     state.body = world->world->CreateBody(&def);
+    world->bodySteps.back().body = state.body;
     state.seen = SeenPoseOf(t);
     state.frozenPosition = {def.position.x, def.position.y};
     world->hostsDirty = true;
@@ -301,6 +303,8 @@ void Physics2D::RemoveBody(Rigidbody2D& body) {
     if (Rigidbody2D* moved = list[state.index].Get(); moved && moved != &body)
         moved->state->index = state.index;
     list.pop_back();
+    world->bodySteps[state.index] = world->bodySteps.back();
+    world->bodySteps.pop_back();
     body.state.reset();
     world->hostsDirty = true;
 }
@@ -413,7 +417,7 @@ void BuildFixtures(const Collider2D& collider, ColliderState& state) {
 } // namespace
 
 void Physics2D::SyncBody(Rigidbody2D& body) {
-    const Transform& t = body.GetTransform();
+    const Transform& t = body.GetObject().GetTransform();
     const uint64_t version = t.WorldVersion();
     if (version == body.state->seenVersion) return;
     if (SeenPoseOf(t) != body.state->seen) body.TeleportToTransform();
@@ -423,8 +427,9 @@ void Physics2D::SyncBody(Rigidbody2D& body) {
 void Physics2D::SyncShape(const Collider2D& collider, bool resolveHost) {
     detail::Physics2DWorld& w = *world;
     ColliderState& state = *collider.state;
-    const uint64_t version = collider.GetTransform().WorldVersion();
-    const int layer = collider.GetObject().Layer();
+    const Object& object = collider.GetObject();
+    const uint64_t version = object.GetTransform().WorldVersion();
+    const int layer = object.Layer();
     if (!resolveHost && state.host && !state.shapeDirty && !w.filtersDirty && version == state.seenVersion &&
         layer == state.layer)
         return;
@@ -506,6 +511,9 @@ void Physics2D::SyncTransforms() {
             continue;
         }
         SyncBody(body);
+        const detail::BodyState& state = *body.state;
+        w.bodySteps[i].hasStepWork =
+            state.hasMoveTarget || state.hasRotationTarget || body.Constraints() != 0;
         ++i;
     }
     w.staticTriggers.clear();
@@ -585,11 +593,16 @@ void Physics2D::Simulate(float dt) {
     if (!(dt > 0)) return;
     SyncTransforms();
     detail::Physics2DWorld& w = *world;
-    for (const auto& h : w.bodies)
-        BeforeStep(*h.Get(), dt);
+    // Only bodies with targets or frozen axes need work around the step, and only awake ones a
+    // write-back; the rest are passed over without touching their components.
+    for (size_t i = 0; i < w.bodies.size(); ++i)
+        if (w.bodySteps[i].hasStepWork) BeforeStep(*w.bodies[i].Get(), dt);
     w.world->Step(dt, kVelocityIterations, kPositionIterations);
-    for (const auto& h : w.bodies)
-        AfterStep(*h.Get());
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        const b2Body* b = w.bodySteps[i].body;
+        const bool moving = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+        if (w.bodySteps[i].hasStepWork || moving) AfterStep(*w.bodies[i].Get());
+    }
 
     w.events.clear();
     detail::CollectPairs(w, w.events);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+class b2Body;
 class b2ContactFilter;
 class b2ContactListener;
 class b2Fixture;
@@ -62,6 +63,12 @@ struct Physics2DWorld {
     std::unique_ptr<b2ContactListener> contactListener;
     b2Body* ground = nullptr; // the far end of joints with no connected body
     std::vector<Handle<Rigidbody2D>> bodies;
+    // At the same index as bodies: what the loops around the step read without the component.
+    struct BodyStep {
+        b2Body* body = nullptr;
+        bool hasStepWork = false; // move or rotation targets, or frozen axes
+    };
+    std::vector<BodyStep> bodySteps;
     std::vector<Handle<Collider2D>> colliders;
     std::vector<Handle<Joint2D>> joints;
     unsigned collisionMasks[32];
