@@ -145,7 +145,8 @@ struct BodyEntry {
     Handle<Rigidbody> component;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<int> members; // collider ids, in the compound's child order
+    std::vector<int> members;     // collider ids, in the compound's child order
+    bool hasChildMembers = false; // some member sits on another object than the body's
     BodySettings applied;
     bool inWorld = false;
     // The transform's pose after the last write, to tell a script's move from our own.
@@ -335,8 +336,12 @@ struct Physics3D::World {
     void PutIntoWorld(BodyEntry& b, const BodySettings& s, const btTransform& pose) {
         btRigidBody& body = *b.body;
         b.compound = std::make_unique<btCompoundShape>();
-        for (int id : b.members)
+        b.hasChildMembers = false;
+        for (int id : b.members) {
             b.compound->addChildShape(ChildPose(pose, id), colliders.Get(id)->shape.get());
+            b.hasChildMembers |=
+                &colliders.Get(id)->component.Get()->GetObject() != &b.component.Get()->GetObject();
+        }
         body.setCollisionShape(b.members.empty() ? static_cast<btCollisionShape*>(&emptyShape)
                                                  : b.compound.get());
         int flags = body.getCollisionFlags() &
@@ -401,6 +406,7 @@ struct Physics3D::World {
 
     // Colliders on child objects keep up with their own transforms.
     void SyncChildPoses(BodyEntry& b, const Rigidbody& rb, const btTransform& pose) {
+        if (!b.hasChildMembers) return;
         for (size_t i = 0; i < b.members.size(); ++i) {
             if (&colliders.Get(b.members[i])->component.Get()->GetObject() == &rb.GetObject()) continue;
             btTransform child = ChildPose(pose, b.members[i]);
