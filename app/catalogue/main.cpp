@@ -1,5 +1,6 @@
 // riddlebox-catalogue: checks and reports on the built-in level catalogue (the plain level list, the
 // categories text and the category-info document) for the people who author them.
+#include "app/GameComponents.h"
 #include "core/LevelManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -24,7 +25,9 @@ record or the player's progress.
 
 commands:
   validate     levels that are no scene, a plain list too short for replays, a category-info
-               document the game would refuse, categories missing from either file; exit 1 if any
+               document the game would refuse, categories missing from either file, and every
+               error (file, object, field) of building each listed scene as the game does;
+               exit 1 if any
   categories   the categories with their levels, and the scene check of every category level
   prices       the price, advert flag and advert levels of each category as the game builds them
   unused       levels outside every category, and category levels outside the plain list
@@ -141,6 +144,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SendLogToConsole();
+    RegisterGameComponents();
     ScratchDataFolder scratch;
     std::shared_ptr<LevelManager> asset = LevelManager::LoadAsset(assetPath);
     if (!asset) return 1;
