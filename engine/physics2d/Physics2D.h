@@ -35,7 +35,7 @@ class Physics2D {
 public:
     // One Box2D metre. Views are about 320 x 568 units and objects tens to hundreds of units,
     // i.e. 0.3 to 10 m, the size range Box2D's tolerances are tuned for (linear slop 0.16 units,
-    // speed cap 2 m per step = 3840 units/s at 60 steps/s).
+    // speed cap 2 m per step = 3200 units/s at 50 steps/s).
     static constexpr float kUnitsPerMeter = 32.0f;
 
     static Physics2D& Instance();

@@ -7,9 +7,9 @@ namespace rb {
 // Frame clock. The engine loop advances it; everything else reads it.
 class Time {
 public:
-    // One physics step per 1/60 s frame, so whatever counts per step (rope passes, per-step
-    // impulses, stay notifications) runs evenly at the frame rate instead of 0, 1 or 2 steps a frame.
-    static constexpr float kDefaultFixedDeltaTime = 1.0f / 60.0f;
+    // 50 physics steps a second. Per-step work (rope passes, impulses, stay timers) runs at this
+    // rate whatever the frame rate; with 1/60 s frames a frame runs one step, or none every sixth.
+    static constexpr float kDefaultFixedDeltaTime = 0.02f;
 
     static float DeltaTime() { return deltaTime; }
     static float TimeSinceStart() { return static_cast<float>(time); }

@@ -129,7 +129,7 @@ TEST_F(Physics2DContactsTest, AHandlerAddedLaterHearsStaysAndARemovedOneNothing)
     Object::Destroy(floorLog); // the floor's pairs go on for the ball and the late one
     runner.Step();
     const int lateStays = lateLog->Count("CollisionStay:Floor");
-    runner.Step(3);
+    Steps(3);
     EXPECT_EQ(lateLog->Count("CollisionStay:Floor"), lateStays + 3);
 }
 
