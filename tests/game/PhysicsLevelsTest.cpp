@@ -78,4 +78,21 @@ TEST_F(PhysicsLevelsTest, FeedTheFishIsWonBySweepingTheMouthThroughTheFlock) {
     ExpectWon();
 }
 
+TEST_F(PhysicsLevelsTest, BounceToTheStarIsWonBySlidingTheTrampolineUnderTheBall) {
+    Play("Level_BounceToTheStar");
+    DragWorld({80, -170, 0}, {-60, -170, 0});
+    EXPECT_NEAR(At("Batut").x, -60, 2) << "the trampoline slides along its rail";
+    EXPECT_NEAR(At("Batut").y, -170, 1e-3f);
+    runner.StepUntil([] { return Game::Instance()->CurrentState != GameState::LevelIsWaiting; }, 300);
+    ExpectShown("WellDone", true);
+    ExpectWon();
+}
+
+TEST_F(PhysicsLevelsTest, BounceToTheStarIsNotWonWithoutTheTrampoline) {
+    Play("Level_BounceToTheStar");
+    runner.StepSeconds(4);
+    EXPECT_LT(At("Ball").y, -200) << "the ball falls past";
+    EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
+}
+
 } // namespace
