@@ -16,29 +16,30 @@ jobs=${RIDDLEBOX_JOBS:-$(nproc)}
 
 seeds() {
     case $1 in
-    progress) echo "$here"/seeds/progress/* ;;
-    scene) echo "$content"/scenes/*.json ;;
+    progress) printf '%s\n' "$here"/seeds/progress/* ;;
+    scene) printf '%s\n' "$content"/scenes/*.json ;;
     prefab) find "$content/prefabs" -name '*.json' ;;
     remote_config) echo "$content/remote_config.json" ;;
     categories) echo "$content/levels/categories.txt" ;;
     category_info) echo "$content/levels/categories_info.json" ;;
     level_list) echo "$content/levels/LevelManager.json" ;;
-    touches) echo "$here"/seeds/touches/* ;;
-    localisation) echo "$content"/strings/*.json ;;
+    touches) printf '%s\n' "$here"/seeds/touches/* ;;
+    localisation) printf '%s\n' "$content"/strings/*.json ;;
     *) echo "run.sh: no reader \"$1\"" >&2; return 1 ;;
     esac
 }
 
 run() {
-    local reader=$1 corpus=$build/corpus/$1 findings=$build/findings/$1 dict=()
+    local reader=$1 corpus=$build/corpus/$1 findings=$build/findings/$1 dict=() files flags
+    read -ra flags <<< "${FUZZ_FLAGS:-}"
     mkdir -p "$corpus" "$findings"
-    cp $(seeds "$reader") "$corpus/"
+    mapfile -t files < <(seeds "$reader")
+    cp "${files[@]}" "$corpus/"
     [[ $reader == progress || $reader == categories ]] || dict=(-dict="$here/json.dict")
-    # shellcheck disable=SC2086
     if "$build/tests/fuzz/${reader}_fuzz" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 ${FUZZ_FLAGS:-} \
+        -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 "${flags[@]}" \
         > "$build/findings/$reader.log" 2>&1; then
-        echo "fuzz $reader: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/findings/$reader.log" | grep -o '[0-9]*$') runs, no finding"
+        echo "fuzz $reader: $(grep -ao 'number_of_executed_units: *[0-9]*' "$build/findings/$reader.log" | grep -o '[0-9]*$') runs, no finding"
     else
         echo "fuzz $reader: FINDING, see $build/findings/$reader.log" >&2
         tail -n 40 "$build/findings/$reader.log" >&2
