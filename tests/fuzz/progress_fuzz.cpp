@@ -1,8 +1,9 @@
 // The progress file (data.gd): the .NET binary reader with the store's own shape. Whatever it accepts
 // must write back to a stream it reads again the same way.
 #include "engine/serial/NrbfCodec.h"
-#include "tests/fuzz/FuzzSetup.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
