@@ -2,6 +2,7 @@
 #include "app/TouchScript.h"
 #include "blocks/BlockComponents.h"
 #include "core/CoreComponents.h"
+#include "engine/anim/RegisterAnimComponents.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/files/DataFolder.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
 
     RegisterRenderComponents();
     RegisterUiComponents();
+    RegisterAnimComponents();
     RegisterVantrelComponents();
     RegisterPhysics2DComponents();
     RegisterPhysics3DComponents();

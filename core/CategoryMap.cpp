@@ -42,8 +42,8 @@ CategoryMap CategoryMap::Parse(std::string_view text, char separator) {
         size_t hash = line.rfind('#');
         bool blank = StringExtensions::TrimWhiteSpace(line).empty();
         if (isOpen && !blank && hash == std::string_view::npos) {
-            // A line of only ";" names no scene.
-            if (std::string scene = CleanName(line); !scene.empty()) open.levels.push_back(std::move(scene));
+            // A line of only ";" is not blank: it names the empty scene, which then fails to load.
+            open.levels.push_back(CleanName(line));
             continue;
         }
         close();

@@ -13,7 +13,7 @@ namespace rb {
 // "#". Each following line that is not blank and has no "#" is one scene name; the first blank or
 // "#" line closes the category and may open the next. Lines outside a category are ignored. A name
 // that occurs again replaces the earlier block in place. Names and scene names are trimmed of white
-// space, then of ";".
+// space, then of ";" (so a line of only ";" is the empty scene name).
 class CategoryMap {
 public:
     struct Entry {

@@ -3,6 +3,7 @@
 #include "core/EffectColor.h"
 #include "core/Game.h"
 #include "engine/random/Random.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/CubicBezier.h"
 #include "engine/tween/ObjectTweens.h"
@@ -39,6 +40,7 @@ void EffectsManager::Awake() {
     InstanceHandle() = Handle<EffectsManager>(this);
     for (int kind = 0; kind < kKindCount; ++kind) {
         _fxs[kind].clear();
+        _textFxs[kind].clear();
         Object* node = GetObject().FindChild(KindNodeName(static_cast<FXType>(kind)));
         if (!node) continue;
         for (int i = 0; i < node->ChildCount(); ++i) {
@@ -76,6 +78,33 @@ ParticleSystem* EffectsManager::GetUnusedEffect(FXType type, bool resetLocalPos)
         return e;
     }
     return nullptr;
+}
+
+TextRenderer* EffectsManager::GetUnusedText(FXType type) {
+    if (!IsKind(type)) return nullptr;
+    for (const Handle<TextRenderer>& h : _textFxs[static_cast<int>(type)])
+        if (TextRenderer* text = h.Get(); text && !text->GetObject().IsActiveInHierarchy()) return text;
+    return nullptr;
+}
+
+void EffectsManager::PlayTextEffect(FXType type, const Vec3& start, const Vec3& endPos,
+                                    const std::string& text, const Color& color, float time) {
+    TextRenderer* flying = GetUnusedText(type);
+    if (!flying) return;
+    Object& object = flying->GetObject();
+    flying->SetText(text);
+    flying->SetColor(color);
+    object.GetTransform().SetPosition(start);
+    object.SetActive(true);
+    MoveTo(object, endPos, time);
+    const Handle<TextRenderer> handle(flying);
+    ValueFor(*this, color.a, 0.0f, time)
+        .OnUpdate([handle, color](float alpha, float) {
+            if (TextRenderer* t = handle.Get()) t->SetColor({color.r, color.g, color.b, alpha});
+        })
+        .OnComplete([handle] {
+            if (TextRenderer* t = handle.Get()) t->GetObject().SetActive(false);
+        });
 }
 
 ParticleSystem* EffectsManager::PlayEffect(FXType type) { return PlayEffect(GetUnusedEffect(type, false)); }

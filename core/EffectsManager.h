@@ -11,10 +11,13 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace rb {
+
+class TextRenderer;
 
 // Plays the game's particle effects from fixed pools authored under the service's object: one
 // child per kind named in lower case ("confeti", "explosion", ...), holding that kind's effect
@@ -46,6 +49,13 @@ public:
     // Its particles die out; it is recycled once it no longer plays.
     void StopEffect(ParticleSystem* effect);
     ParticleSystem* GetUnusedEffect(FXType type, bool resetLocalPos);
+    // The first inactive text of the kind's text pool, or null. The text pools are made empty and
+    // nothing fills them, so this is always null.
+    TextRenderer* GetUnusedText(FXType type);
+    // Flies a text of the kind's pool from `start` to `endPos` over `time` seconds, fading from
+    // `color` to transparent, and deactivates it at the end. With the pools empty it shows nothing.
+    void PlayTextEffect(FXType type, const Vec3& start, const Vec3& endPos, const std::string& text,
+                        const Color& color, float time);
     // What happens when a new level starts loading: stop following, stop every effect.
     void StopAllEffects();
 
@@ -65,6 +75,7 @@ private:
 
     std::array<std::vector<Handle<ParticleSystem>>, kKindCount> _fxs;
     std::vector<std::pair<Handle<ParticleSystem>, Handle<Object>>> _followNodes;
+    std::array<std::vector<Handle<TextRenderer>>, kKindCount> _textFxs;
     std::vector<Handle<ParticleSystem>> _removeKeys;
     std::vector<Handle<ParticleSystem>> _playingEffects; // a set: each system once
     Subscription levelLoad;

@@ -5,6 +5,7 @@
 #include "core/HapticGate.h"
 #include "core/LevelHud.h"
 #include "core/LevelManager.h"
+#include "core/SaturatingIncrement.h"
 #include "core/SplashScreen.h"
 #include "core/UserProgress.h"
 #include "engine/assets/Assets.h"
@@ -14,6 +15,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneOperation.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/ObjectTweens.h"
@@ -52,16 +54,19 @@ void Game::Awake() {
     Tweens::Instance().SetCapacity(2000);
 
     UserProgress& store = UserProgress::Instance();
-    int64_t now = WallClock::NowTicks();
     if (store.PlayDay() <= 0) {
         store.SetPlayDay(1);
-        store.SetLastDayRewardTimestamp(now);
-    } else if (now - store.LastDayRewardTimestamp() >= store.DayInterval) {
-        store.SetPlayDay(store.PlayDay() + 1); // once, however many days have passed
-        store.SetLastDayRewardTimestamp(now);
+        store.SetLastDayRewardTimestamp(store.Now());
+    } else if (store.TicksSinceLastDayReward() >= store.DayInterval) {
+        AdvancePlayDay(store); // once, however many days have passed
     }
-    store.SetLastPlayTime(now);
+    store.SetLastPlayTime(store.Now());
     store.SaveToDisk();
+}
+
+void Game::AdvancePlayDay(UserProgress& store) {
+    store.SetPlayDay(SaturatingIncrement(store.PlayDay()));
+    store.SetLastDayRewardTimestamp(store.Now());
 }
 
 void Game::OnDestroy() {
@@ -79,11 +84,12 @@ void Game::Start() {
             Tweens::Instance().CancelAll();
             AfterLoad();
         } else if (Levels->CategoriesEnabled()) {
-            if (LevelHud* hud = LevelHud::Current()) {
+            LevelHud* hud = LevelHud::Current();
+            if (hud) {
                 hud->PrepareLevelTiles(kLevelTiles);
                 hud->InitLargeCategoryScreen();
-                hud->ShowCategoryScreen();
             }
+            if (!hud || !hud->ShowCategoryScreen()) PlayPlainListInstead("the category screen");
         } else {
             LoadLevelByInfo(Levels->GetNextLevelToPlay());
         }
@@ -94,8 +100,7 @@ void Game::Start() {
 void Game::Update() {
     UserProgress& store = UserProgress::Instance();
     if (store.PlayDay() > 0 && store.GetSecondsBeforeNextPlayDay() == 0) {
-        store.SetPlayDay(store.PlayDay() + 1);
-        store.SetLastDayRewardTimestamp(WallClock::NowTicks());
+        AdvancePlayDay(store);
         store.SaveToDisk();
     }
 }
@@ -133,16 +138,21 @@ void Game::RestartCurentLevel(bool showInterstitial) {
     StartLoad(CurrentLevelInfo);
 }
 
-void Game::LoadNextLevel() {
+void Game::LoadNextLevel() { GoToNextLevel(true); }
+
+void Game::GoToNextLevel(bool afterWin) {
     if (!Levels) return;
     std::optional<LevelInfo> info = Levels->GetNextLevelToPlay();
     if (info && info->adLevel && !info->IsAdForLevelWatched()) {
         UnloadLevelSceneAsyncIfNeeded();
-        if (LevelHud* hud = LevelHud::Current()) hud->ShowAdLevelOffer(*info);
-        HideOverlay(0.25f);
+        LevelHud* hud = LevelHud::Current();
+        if (hud && hud->ShowAdLevelOffer(*info))
+            HideOverlay(0.25f);
+        else
+            PlayPlainListInstead("the advert-level offer");
         return;
     }
-    if (CurrentLevelInfo && NextLevelNumber() >= Remote().rateus_popup_level) {
+    if (afterWin && CurrentLevelInfo && NextLevelNumber() >= Remote().rateus_popup_level) {
         Vantrel::Instance().ShowCustomRateUs(0);
         Vantrel::Instance().Ads().ShowInterstitial(VantrelApp::AD_INTERSTITIAL_WIN);
     }
@@ -155,11 +165,20 @@ void Game::LoadLevelByInfo(std::optional<LevelInfo> level) {
         StartLoad(std::make_shared<LevelInfo>(std::move(*level)));
     } else if (categories) {
         UnloadLevelSceneAsyncIfNeeded();
-        if (LevelHud* hud = LevelHud::Current()) hud->ShowCategoryScreen();
-        HideOverlay(0.25f);
+        LevelHud* hud = LevelHud::Current();
+        if (hud && hud->ShowCategoryScreen())
+            HideOverlay(0.25f);
+        else
+            PlayPlainListInstead("the category screen");
     } else {
         Log::Error("Game: there is no level to load (is the level list empty?)");
     }
+}
+
+void Game::PlayPlainListInstead(const char* screen) {
+    Log::Error("Game: the HUD cannot show {}; playing the plain level list instead", screen);
+    Levels->UsePlainList();
+    LoadLevelByInfo(Levels->GetNextLevelToPlay());
 }
 
 void Game::SkipLevelWithoutAd() {
@@ -199,6 +218,11 @@ Routine Game::LoadLevel(std::shared_ptr<LevelInfo> level) {
     Tweens::Instance().CancelAll();
 
     SceneManager& scenes = Engine::Instance().Scenes();
+    // An older load still bringing its scene in: let it land, then unload it with the others.
+    while (levelLoad && !levelLoad->IsDone()) {
+        co_await WaitFor(levelLoad);
+        if (generation != loadGeneration) co_return;
+    }
     while (scenes.SceneCount() > 1) {
         auto unload = scenes.UnloadSceneAsync(scenes.GetSceneAt(scenes.SceneCount() - 1)->Name());
         // A scene already on its way out (an earlier load's unload) fails at once: let it go.
@@ -209,14 +233,25 @@ Routine Game::LoadLevel(std::shared_ptr<LevelInfo> level) {
         if (generation != loadGeneration) co_return; // a newer load took over
     }
     Assets::UnloadUnusedAssets();
-    auto load = scenes.LoadSceneAsync(level->sceneName, LoadSceneMode::Additive);
+    std::shared_ptr<SceneOperation> load = scenes.LoadSceneAsync(level->sceneName, LoadSceneMode::Additive);
+    levelLoad = load;
     co_await WaitFor(load);
+    // A newer load took over; it unloads this scene.
     if (generation != loadGeneration) co_return;
     if (load->HasFailed()) {
-        Log::Error("Game: level scene \"{}\" did not load: {}", level->sceneName, load->Error());
+        OnLevelLoadFailed(*level, load->Error());
         co_return;
     }
     AfterLoad();
+}
+
+void Game::OnLevelLoadFailed(const LevelInfo& level, const std::string& error) {
+    Log::Error("Game: level scene \"{}\" did not load: {}; going on to the next level", level.sceneName,
+               error);
+    Analytics().Event("level_load_failed", level.sceneName);
+    if (!Levels) return;
+    Levels->MarkLoadFailed(level.sceneName);
+    GoToNextLevel(false);
 }
 
 void Game::AfterLoad() {

@@ -18,6 +18,8 @@
 namespace rb {
 
 class LevelManager;
+class SceneOperation;
+class UserProgress;
 
 // The level hub of the main scene: the level state machine, level loading beside the main scene,
 // the static events every level component listens to, and the play-day counter.
@@ -90,6 +92,15 @@ public:
 
 private:
     void AfterLoad();
+    // The next level of the road, through the advert-level offer when due; after a win also through
+    // the rate prompt and the win interstitial.
+    void GoToNextLevel(bool afterWin);
+    // The way on when the HUD cannot show `screen`: the plain level list, with the error logged.
+    void PlayPlainListInstead(const char* screen);
+    // Logged, counted in analytics and passed over for the next level, so a broken scene never
+    // leaves the player on an empty screen.
+    void OnLevelLoadFailed(const LevelInfo& level, const std::string& error);
+    static void AdvancePlayDay(UserProgress& store);
     void StartLoad(std::shared_ptr<LevelInfo> level);
     static void PlayWinConfetti();
     static void HideOverlay(float seconds);
@@ -98,6 +109,8 @@ private:
     int _languageIDx = 0;
     // Each load gets a number; an older load still running gives way to a newer one.
     int loadGeneration = 0;
+    // The latest level scene load, which a newer load waits for before it unloads the scene.
+    std::shared_ptr<SceneOperation> levelLoad;
     static inline Handle<Game> instance;
 };
 

@@ -12,10 +12,11 @@ public:
     // Readies the level list's tiles (a category holds at most `count` levels).
     virtual void PrepareLevelTiles(int count) = 0;
     virtual void InitLargeCategoryScreen() = 0;
-    // The category screen with no category selected.
-    virtual void ShowCategoryScreen() = 0;
-    // The offer to watch an advert that opens an advert level.
-    virtual void ShowAdLevelOffer(const LevelInfo& level) = 0;
+    // The category screen with no category selected. False when this HUD has none: the hub then
+    // goes on with the plain level list, so that the player is never left without a way on.
+    virtual bool ShowCategoryScreen() = 0;
+    // The offer to watch an advert that opens an advert level; false as above.
+    virtual bool ShowAdLevelOffer(const LevelInfo& level) = 0;
 
     static LevelHud* Current() { return current; }
     static void SetCurrent(LevelHud* hud) { current = hud; }

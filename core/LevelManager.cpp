@@ -1,5 +1,6 @@
 #include "core/LevelManager.h"
 
+#include "core/SaturatingIncrement.h"
 #include "core/StringExtensions.h"
 #include "core/UnlockedBuild.h"
 #include "core/UserProgress.h"
@@ -24,9 +25,6 @@ constexpr const char* kLevelNumberKey = "last_level_number_in_game_ui";
 constexpr const char* kLastCompletedLevelKey = "last_completed_level";
 constexpr const char* kLastCompletedLevelIndexKey = "last_completed_level_index";
 constexpr int kRandomDraws = 20;
-
-// Counters read from the store may hold anything; they stop at the top instead of overflowing.
-int Increment(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
 
 // Reads an optional member of a category-info entry; false with the error for a value of the wrong
 // kind. Integers are written without a decimal point, reals with one.
@@ -181,22 +179,25 @@ void LevelManager::Init(const VantrelGameConfig& config) {
     // A refused document still gets its counters: the points and the level number must not stay unset.
     UserProgress& store = UserProgress::Instance();
     int completed = CalculateCompletedLevelCount();
-    SetNextLevelNumberInGameUI(Increment(completed));
+    SetNextLevelNumberInGameUI(SaturatingIncrement(completed));
     if (store.NoxelPoints() < 0) store.SetNoxelPoints(completed);
     if (remote.categories_auto_unlock > 0) store.SetNoxelPoints(std::max(store.NoxelPoints(), completed));
     if (store.VipLevels() < 0) store.SetVipLevels(CalculateCompletedVipLevelsCount());
 }
 
 bool LevelManager::CategoryInfoText(std::string& text, std::string& source) const {
+    source = categoriesInfoFile;
+    // The built-in document is read first and is needed even when the remote one replaces it.
+    if (categoriesInfoFile.empty()) {
+        Log::Error("level catalogue: no category-info file is set");
+        return false;
+    }
+    if (!ReadBuiltInText(categoriesInfoFile, text)) return false;
     if (!remote.categories_info_remote.empty()) {
         text = remote.categories_info_remote;
         source = "categories_info_remote";
-        return true;
     }
-    source = categoriesInfoFile;
-    if (!categoriesInfoFile.empty()) return ReadBuiltInText(categoriesInfoFile, text);
-    Log::Error("level catalogue: no category-info file is set");
-    return false;
+    return true;
 }
 
 bool LevelManager::ReadBuiltInText(const std::string& path, std::string& text) const {
@@ -296,7 +297,17 @@ bool LevelManager::IsAdLevel(int index, int first, int interval) {
     return remainder == 0;
 }
 
-bool LevelManager::CategoriesEnabled() const { return remote.categories_on > 0 && !categories.empty(); }
+bool LevelManager::CategoriesEnabled() const {
+    return !plainListOnly && remote.categories_on > 0 && !categories.empty();
+}
+
+void LevelManager::UsePlainList() { plainListOnly = true; }
+
+void LevelManager::MarkLoadFailed(const std::string& sceneName) { loadFailedScenes.insert(sceneName); }
+
+bool LevelManager::HasLoadFailed(const std::string& sceneName) const {
+    return loadFailedScenes.contains(sceneName);
+}
 
 int LevelManager::NextLevelNumberInGameUI() const {
     return UserProgress::Instance().GetInt(kLevelNumberKey, 1);
@@ -361,7 +372,17 @@ int LevelManager::FindLevelIndex(const std::string& level) const {
 
 int LevelManager::GetNextUncompletedLevelIndex() const {
     for (size_t i = 0; i < _runtimeLevels.size(); ++i)
-        if (GetLevelCompletedTimes(_runtimeLevels[i]) <= 0) return static_cast<int>(i);
+        if (GetLevelCompletedTimes(_runtimeLevels[i]) <= 0 && !HasLoadFailed(_runtimeLevels[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int LevelManager::NextLoadableIndex(int index) const {
+    const int count = GetTotalLevelsCount();
+    for (int step = 0; step < count; ++step) {
+        const int candidate = (index + step) % count;
+        if (!HasLoadFailed(_runtimeLevels[candidate])) return candidate;
+    }
     return -1;
 }
 
@@ -377,7 +398,15 @@ std::optional<LevelInfo> LevelManager::GetNextLevelInCategory(const std::string&
 }
 
 std::optional<LevelInfo> LevelManager::GetNextLevelToPlay() {
-    if (CategoriesEnabled()) return GetNextLevelInCategory(LastCompletedLevel());
+    if (CategoriesEnabled()) {
+        std::optional<LevelInfo> next = GetNextLevelInCategory(LastCompletedLevel());
+        // Each step lands on another level that failed, so more steps than those means a loop.
+        for (size_t step = 0; next && HasLoadFailed(next->sceneName); ++step) {
+            if (step == loadFailedScenes.size()) return std::nullopt;
+            next = GetNextLevelInCategory(next->sceneName);
+        }
+        return next;
+    }
     if (_runtimeLevels.empty()) {
         Log::Error("level catalogue: the plain level list is empty; there is nothing to play");
         return std::nullopt;
@@ -391,6 +420,11 @@ std::optional<LevelInfo> LevelManager::GetNextLevelToPlay() {
         index = GetNextUncompletedLevelIndex();
         if (index == -1) index = GetRandomLevelIndexButNot(LastCompletedLevelIndex());
     }
+    index = NextLoadableIndex(index);
+    if (index == -1) {
+        Log::Error("level catalogue: no level of the plain list loads; there is nothing to play");
+        return std::nullopt;
+    }
     return GetLevelInfo(_runtimeLevels[index], index);
 }
 
@@ -399,7 +433,7 @@ LevelInfo LevelManager::GetLevelInfo(const std::string& levelName, int levelInde
     LevelInfo level;
     level.sceneName = levelName;
     level.analyticsTag = levelName;
-    if (UnlockedBuild) SetNextLevelNumberInGameUI(Increment(levelIndex));
+    if (UnlockedBuild) SetNextLevelNumberInGameUI(SaturatingIncrement(levelIndex));
     return level;
 }
 
@@ -424,18 +458,18 @@ void LevelManager::LevelCompleted(LevelInfo& level) {
     UserProgress& store = UserProgress::Instance();
     int times = GetLevelCompletedTimes(level.sceneName);
     if (times <= 0) {
-        if (remote.enable_gift_screen <= 0) store.SetNoxelPoints(Increment(store.NoxelPoints()));
-        SetNextLevelNumberInGameUI(Increment(NextLevelNumberInGameUI()));
-        if (level.vipLevel) store.SetVipLevels(Increment(store.VipLevels()));
-    } else if (UnlockedBuild) {
-        // The unlocked build plays the list by level number; without this a replayed level would
-        // come back forever.
-        SetNextLevelNumberInGameUI(Increment(NextLevelNumberInGameUI()));
+        if (remote.enable_gift_screen == 0) store.SetNoxelPoints(SaturatingIncrement(store.NoxelPoints()));
+        SetNextLevelNumberInGameUI(SaturatingIncrement(NextLevelNumberInGameUI()));
+        if (level.vipLevel) store.SetVipLevels(SaturatingIncrement(store.VipLevels()));
+    } else if (UnlockedBuild && !CategoriesEnabled()) {
+        // The unlocked build plays the plain list by level number; without this a replayed level
+        // would come back forever. Categories follow the last won level instead.
+        SetNextLevelNumberInGameUI(SaturatingIncrement(NextLevelNumberInGameUI()));
     }
     SetLastCompletedLevel(level.sceneName);
     SetLastCompletedLevelIndex(FindLevelIndex(level.sceneName));
     // A negative count from a foreign file still ends up won.
-    store.SetInt(GetLevelCompletedKey(level.sceneName), Increment(std::max(times, 0)));
+    store.SetInt(GetLevelCompletedKey(level.sceneName), SaturatingIncrement(std::max(times, 0)));
     store.SaveToDisk();
     level.completedLevel = true;
     _lastCompleteLevelInfo = level;
@@ -451,7 +485,7 @@ LevelInfo LevelManager::CreateLevelInfoForEditorLevel(const std::string& name) {
     LevelInfo level;
     level.sceneName = name;
     level.analyticsTag = name;
-    SetNextLevelNumberInGameUI(Increment(index));
+    SetNextLevelNumberInGameUI(SaturatingIncrement(index));
     level.lockedLevel =
         !UnlockedBuild && index >= 1 && GetLevelCompletedTimes(_runtimeLevels[index - 1]) <= 0;
     return level;

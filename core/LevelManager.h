@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,15 @@ public:
     // record before it reports ready and never changes it afterwards.
     void Init(const VantrelGameConfig& config);
 
-    // Remote category mode is on and at least one category was built.
+    // Remote category mode is on, at least one category was built and UsePlainList was not called.
     bool CategoriesEnabled() const override;
+    // From now on the plain level list is played, as with categories off: the hub's way out when
+    // the HUD cannot show a category screen.
+    void UsePlainList();
+    // A level whose scene failed to load is passed over by GetNextLevelToPlay for the rest of the
+    // run; nothing of it is stored.
+    void MarkLoadFailed(const std::string& sceneName);
+    bool HasLoadFailed(const std::string& sceneName) const;
     const std::vector<CategoryInfo>& Categories() const override { return categories; }
     std::vector<CategoryInfo>& Categories() { return categories; }
     // The effective plain level list.
@@ -70,15 +78,15 @@ public:
     int GetTotalLevelsCount() const override;
     // The first plain-list index whose name equals `level` ignoring case, else -1.
     int FindLevelIndex(const std::string& level) const;
-    // The first plain-list index not yet won, else -1.
+    // The first plain-list index not yet won (and not failed to load), else -1.
     int GetNextUncompletedLevelIndex() const;
     // The level after `lvlName` in the first category that lists it (ignoring case); nothing after
     // a category's last level or for an unknown name.
     std::optional<LevelInfo> GetNextLevelInCategory(const std::string& lvlName) const override;
 
     // In category mode the next level of the category; otherwise a plain-list record: by level number
-    // in the unlocked build, else the first level not won, else a random replay. Nothing for an empty
-    // plain list.
+    // in the unlocked build, else the first level not won, else a random replay. Levels that failed
+    // to load are passed over for the ones after them. Nothing for an empty plain list.
     std::optional<LevelInfo> GetNextLevelToPlay() override;
     // A fresh plain-list record (no flags); a negative index is looked up by name. In the unlocked
     // build this sets the level number to the index + 1.
@@ -134,7 +142,8 @@ public:
     // Problems that would break play with the built-in assets: plain-list or category levels that
     // are no scene, a plain list too short for random replays, a category-info document that Init
     // would refuse, categories missing from either file, category names that are other progress keys,
-    // categories longer than the level screen. Each is logged as an error.
+    // categories longer than the level screen, and every error of building each listed scene as the
+    // game does (file, object and field). Each is logged as an error.
     std::vector<std::string> FindCatalogueProblems(const std::vector<std::string>& buildScenes) const;
 
     // Maintenance edits (in memory only).
@@ -150,14 +159,22 @@ private:
     // Appends the categories of an info document in its order; false with the error at the first
     // malformed entry, keeping the categories built before it.
     bool BuildCategories(const CategoryMap& map, std::string_view infoJson, std::string& error);
-    // The remote category-info document, else the built-in one; false (logged) when there is none.
+    // The built-in category-info document, replaced by the remote one when that is set; false
+    // (logged) when the built-in one is not set or cannot be read.
     bool CategoryInfoText(std::string& text, std::string& source) const;
     bool ReadBuiltInText(const std::string& path, std::string& text) const;
+    // Builds "scenes/<scene>.json" with the game's scene builder and appends each error.
+    static void AppendSceneErrors(const std::string& scene, std::vector<std::string>& problems);
+    // The first plain-list index from `index` on, wrapping, whose level has not failed to load; -1
+    // when none.
+    int NextLoadableIndex(int index) const;
 
     std::vector<CategoryInfo> categories;
     std::vector<std::string> _runtimeLevels;
     std::optional<LevelInfo> _lastCompleteLevelInfo;
     VantrelGameConfig remote;
+    bool plainListOnly = false;
+    std::set<std::string> loadFailedScenes;
 };
 
 template <> struct FieldCodec<std::shared_ptr<LevelManager>> {

@@ -5,6 +5,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/json/JsonDeserialize.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
 #include <map>
@@ -175,12 +177,17 @@ std::vector<std::string>
 LevelManager::FindCatalogueProblems(const std::vector<std::string>& buildScenes) const {
     std::vector<std::string> problems;
     auto isScene = [&](const std::string& level) { return Contains(buildScenes, level); };
+    std::vector<std::string> listedScenes;
+    auto list = [&](const std::string& level) {
+        if (isScene(level) && !Contains(listedScenes, level)) listedScenes.push_back(level);
+    };
 
     if (static_cast<int>(Levels.size()) <= std::max(StartRandomizeLevelIndex, 0))
         problems.push_back(Format("Levels: {} levels; replays after every level is won start at index {}, "
                                   "so the list needs more",
                                   Levels.size(), StartRandomizeLevelIndex));
     for (size_t i = 0; i < Levels.size(); ++i) {
+        list(Levels[i]);
         if (!isScene(Levels[i])) problems.push_back(Format("Levels[{}]: no scene \"{}\"", i, Levels[i]));
         if (std::find(Levels.begin(), Levels.begin() + i, Levels[i]) != Levels.begin() + i)
             problems.push_back(Format("Levels[{}]: \"{}\" is listed twice", i, Levels[i]));
@@ -197,10 +204,12 @@ LevelManager::FindCatalogueProblems(const std::vector<std::string>& buildScenes)
                 problems.push_back(Format("{}: category \"{}\": {} levels; the level screen shows at most {}",
                                           categoriesFile, entry.name, entry.levels.size(),
                                           kMaxCategoryLevels));
-            for (const std::string& level : entry.levels)
+            for (const std::string& level : entry.levels) {
+                list(level);
                 if (!isScene(level))
                     problems.push_back(
                         Format("{}: category \"{}\": no scene \"{}\"", categoriesFile, entry.name, level));
+            }
         }
 
         // Build the categories as Init would, on a copy, with category mode on and no remote values.
@@ -233,9 +242,24 @@ LevelManager::FindCatalogueProblems(const std::vector<std::string>& buildScenes)
                                               categoriesInfoFile));
         }
     }
+    for (const std::string& scene : listedScenes)
+        AppendSceneErrors(scene, problems);
     for (const std::string& problem : problems)
         Log::Error("level catalogue: {}", problem);
     return problems;
+}
+
+void LevelManager::AppendSceneErrors(const std::string& scene, std::vector<std::string>& problems) {
+    const std::string file = "scenes/" + scene + ".json";
+    std::string text, error;
+    if (!Assets::ReadText(file, text, error)) {
+        problems.push_back(error);
+        return;
+    }
+    std::vector<std::unique_ptr<Object>> roots;
+    std::vector<std::string> errors;
+    if (!SceneBuilder::BuildScene(file, text, roots, errors))
+        problems.insert(problems.end(), errors.begin(), errors.end());
 }
 
 void LevelManager::Categories_SortLevelsLikeInLevels(CategoryMap& map) const {

@@ -14,6 +14,21 @@ std::string WithLineBreaks(std::string text) {
         text.replace(at, 2, "\n");
     return text;
 }
+
+// The fonts of these scripts have no bold or italic faces.
+bool DrawsInNormalStyle(VantrelLanguage language) {
+    switch (language) {
+    case VantrelLanguage::Chinese:
+    case VantrelLanguage::Japanese:
+    case VantrelLanguage::Korean:
+    case VantrelLanguage::Russian:
+    case VantrelLanguage::ChineseSimplified:
+    case VantrelLanguage::ChineseTraditional:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 void LocalizedText::Update() {
@@ -26,8 +41,10 @@ void LocalizedText::Apply() {
     const std::string& key = GetObject().Name();
     if (!Game::SupportedLanguage(_language) || !strings.HasLocalizedMessage(key)) return;
     std::string text = WithLineBreaks(strings.GetLocalizedString(key));
-    // Our texts have one style only, so the "normal style" the CJK and Cyrillic fonts need holds.
-    if (auto* renderer = GetObject().GetComponent<TextRenderer>()) renderer->SetText(text);
+    if (auto* renderer = GetObject().GetComponent<TextRenderer>()) {
+        renderer->SetText(text);
+        if (DrawsInNormalStyle(_language)) renderer->fontStyle = FontStyle::Normal;
+    }
     if (auto* uiText = GetObject().GetComponent<Text>()) uiText->SetText(text);
 }
 

@@ -29,7 +29,7 @@ void OrvanneCrossPromo::ResetToDefaults() {
 
 void OrvanneCrossPromo::Show() {
     const VantrelGameConfig& remote = Vantrel::Instance().GameConfig();
-    bool shows = !doNotShow && _skipped >= remote.cross_promo_inteval - 1 && remote.cross_promo > 0;
+    bool shows = !doNotShow && _skipped >= remote.cross_promo_inteval - 1 && remote.cross_promo != 0;
     if (!shows) {
         ++_skipped;
         GetObject().SetActive(false);

@@ -5,7 +5,6 @@
 #include "core/OrvanneCrossPromo.h"
 #include "core/SplashScreen.h"
 #include "engine/core/Format.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Text.h"
 
@@ -15,10 +14,13 @@ namespace {
 constexpr float kLevelFade = 0.5f; // the step to the next level fades this long each way
 }
 
+void StandInHud::Awake() {
+    if (OrvanneCrossPromo* promo = crossPromo.Get()) promo->Init();
+}
+
 void StandInHud::OnEnable() {
     SetCurrent(this);
     if (Object* next = nextButton.Get()) next->SetActive(false);
-    if (OrvanneCrossPromo* promo = crossPromo.Get()) promo->Init();
     beforeLoad = Game::BeforeNewLevelLoad.Subscribe([this](LevelInfo&) {
         if (Object* next = nextButton.Get()) next->SetActive(false);
         if (OrvanneCrossPromo* promo = crossPromo.Get()) promo->ResetToDefaults();
@@ -50,12 +52,6 @@ void StandInHud::OnNext() {
     SplashScreen::Show(Color::White(), kLevelFade, [] {
         if (Game* game = Game::Instance()) game->LoadNextLevel();
     });
-}
-
-void StandInHud::ShowCategoryScreen() { Log::Warning("the category screen is not part of this HUD"); }
-
-void StandInHud::ShowAdLevelOffer(const LevelInfo& level) {
-    Log::Warning("the advert-level offer for {} is not part of this HUD", level.sceneName);
 }
 
 } // namespace rb

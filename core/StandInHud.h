@@ -22,9 +22,11 @@ public:
 
     void PrepareLevelTiles(int) override {}
     void InitLargeCategoryScreen() override {}
-    void ShowCategoryScreen() override;
-    void ShowAdLevelOffer(const LevelInfo& level) override;
+    // This HUD has neither screen.
+    bool ShowCategoryScreen() override { return false; }
+    bool ShowAdLevelOffer(const LevelInfo&) override { return false; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -18,6 +19,8 @@ namespace {
 const char* const ClassName = "UserProgress";
 // The code library the class record names; readers of the file accept any.
 const char* const LibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+const char* const CorruptInfix = ".corrupt-";
+constexpr std::size_t KeptCorruptCopies = 3;
 
 std::unique_ptr<UserProgress>& InstanceSlot() {
     static std::unique_ptr<UserProgress> instance;
@@ -66,41 +69,74 @@ void UserProgress::ResetInstance() { InstanceSlot().reset(); }
 UserProgress::UserProgress(std::filesystem::path fileName, Clock clock)
     : DayInterval(WallClock::TicksPerDay), fileName(std::move(fileName)) {
     SetClock(std::move(clock));
-    if (TryLoad(this->fileName)) return;
+    const Load load = TryLoad(this->fileName);
+    if (load == Load::Loaded) return;
+    // The file may well be good: saving over it would make the older backup's progress final.
+    if (load == Load::Unreadable) saveBlocked = true;
     const std::filesystem::path backup = Files::BackupPath(this->fileName);
-    if (TryLoad(backup)) Log::Warning("progress store: loaded the backup {}", backup.string());
+    if (TryLoad(backup) == Load::Loaded)
+        Log::Warning("progress store: loaded the backup {}", backup.string());
 }
 
 void UserProgress::SetClock(Clock clock) {
     this->clock = clock ? std::move(clock) : Clock(&WallClock::NowTicks);
 }
 
-bool UserProgress::TryLoad(const std::filesystem::path& path) {
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) return false;
+UserProgress::Load UserProgress::TryLoad(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
     NrbfObject object = EmptyObject();
     std::string error;
-    if (Files::ReadBytes(path, bytes, error, NrbfCodec::MaxStreamBytes) &&
-        NrbfCodec::Decode(bytes, object, error)) {
+    Files::ReadFailure failure = Files::ReadFailure::None;
+    if (!Files::ReadBytes(path, bytes, error, NrbfCodec::MaxStreamBytes, &failure)) {
+        if (failure == Files::ReadFailure::Missing) return Load::Missing;
+        if (failure == Files::ReadFailure::Unreadable) {
+            Log::Error("progress store {}; it is left as it is", error);
+            return Load::Unreadable;
+        }
+    } else if (NrbfCodec::Decode(bytes, object, error)) {
         LongValues = std::move(std::get<NrbfObject::LongMap>(object.members[0].value));
         IntValues = std::move(std::get<NrbfObject::IntMap>(object.members[1].value));
         FloatValues = std::move(std::get<NrbfObject::FloatMap>(object.members[2].value));
         StringValues = std::move(std::get<NrbfObject::StringMap>(object.members[3].value));
         DayInterval = std::get<NrbfObject::TimeSpan>(object.members[4].value).ticks;
-        return true;
+        return Load::Loaded;
     }
-    const std::filesystem::path aside(path.string() + ".corrupt-" + std::to_string(clock()));
+    MoveAside(path, error);
+    return Load::Bad;
+}
+
+void UserProgress::MoveAside(const std::filesystem::path& path, const std::string& error) {
+    const std::filesystem::path aside(path.string() + CorruptInfix + std::to_string(clock()));
     std::error_code moveError;
     std::filesystem::rename(path, aside, moveError);
     if (moveError) {
         Log::Error("progress store {}: {}; cannot move it aside: {}", path.string(), error,
                    moveError.message());
         if (path == fileName) keepBackup = false;
-    } else {
-        Log::Error("progress store {}: {}; moved aside as {}", path.string(), error, aside.string());
+        return;
     }
-    return false;
+    Log::Error("progress store {}: {}; moved aside as {}", path.string(), error, aside.string());
+    RemoveOldCorruptCopies(path);
+}
+
+// Keeps the newest few "<name>.corrupt-<ticks>" copies, so that a file that keeps going bad does not
+// fill the folder.
+void UserProgress::RemoveOldCorruptCopies(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + CorruptInfix;
+    std::vector<std::pair<std::int64_t, std::filesystem::path>> copies;
+    std::error_code error;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::int64_t ticks = 0;
+        if (name.starts_with(prefix) && ParseInt64(std::string_view(name).substr(prefix.size()), ticks))
+            copies.emplace_back(ticks, entry->path());
+    }
+    if (copies.size() <= KeptCorruptCopies) return;
+    std::sort(copies.begin(), copies.end(), std::greater<>());
+    for (std::size_t i = KeptCorruptCopies; i < copies.size(); ++i)
+        std::filesystem::remove(copies[i].second, error);
 }
 
 int UserProgress::GetInt(const std::string& key, int defValue) const {
@@ -154,6 +190,11 @@ void UserProgress::SetLevelStars(const std::string& levelName, int stars) { SetI
 int UserProgress::GetLevelStars(const std::string& levelName) const { return GetInt(levelName, 0); }
 
 bool UserProgress::SaveToDisk() {
+    if (saveBlocked) {
+        Log::Error("progress store: not saved: {} could not be read at start-up and is left as it is",
+                   fileName.string());
+        return false;
+    }
     NrbfObject object = EmptyObject();
     object.members[0].value = LongValues;
     object.members[1].value = IntValues;
@@ -178,9 +219,12 @@ void UserProgress::Clear() {
 }
 
 // Saturating, since the stored timestamp is outside data and may be any 64-bit value.
+std::int64_t UserProgress::TicksSinceLastDayReward() const {
+    return SaturatingSubtract(clock(), LastDayRewardTimestamp());
+}
+
 std::int64_t UserProgress::GetSecondsBeforeNextPlayDay() const {
-    const std::int64_t left =
-        SaturatingSubtract(DayInterval, SaturatingSubtract(clock(), LastDayRewardTimestamp()));
+    const std::int64_t left = SaturatingSubtract(DayInterval, TicksSinceLastDayReward());
     return left <= 0 ? 0 : left / WallClock::TicksPerSecond;
 }
 

@@ -29,9 +29,13 @@ public:
     // Tests only: forgets the store without saving, so the next Instance() loads it again.
     static void ResetInstance();
 
-    // A store kept in `fileName`, loaded from it, else from its backup, else empty. A file that
-    // cannot be read as a store is logged and moved aside as "<name>.corrupt-<ticks>"; a good
-    // backup is never overwritten by a bad file. Never fails. The clock defaults to the wall clock.
+    // A store kept in `fileName`, loaded from it, else from its backup, else empty. Never fails; the
+    // clock defaults to the wall clock.
+    // - A file whose content is not a store is logged and moved aside as "<name>.corrupt-<ticks>"
+    //   (the newest three such copies are kept); a good backup is never overwritten by a bad file.
+    // - A file that exists but cannot be read (permission, I/O error, not a regular file) is logged
+    //   and left as it is; the store starts from the backup or empty and saves nothing in this run,
+    //   so that it never replaces progress it could not read.
     explicit UserProgress(std::filesystem::path fileName, Clock clock = {});
 
     int GetInt(const std::string& key, int defValue) const;
@@ -70,12 +74,17 @@ public:
     void SetLevelStars(const std::string& levelName, int stars);
     int GetLevelStars(const std::string& levelName) const;
 
-    // Writes the whole store to its file, replacing it atomically. A failure is logged and returns
-    // false; the store in memory is unchanged, and the next save writes everything again.
+    // Writes the whole store to its file, replacing it atomically. A failure (or a file that could
+    // not be read at start-up) is logged and returns false; the store in memory is unchanged, and
+    // the next save writes everything again.
     bool SaveToDisk();
     // Empties the int, float, string and long maps and saves.
     void Clear();
 
+    // The store's clock: local ticks since 0001-01-01.
+    std::int64_t Now() const { return clock(); }
+    // Now minus LastDayRewardTimestamp, saturating at the 64-bit limits.
+    std::int64_t TicksSinceLastDayReward() const;
     // Whole seconds until the next play day, 0 when it is due.
     std::int64_t GetSecondsBeforeNextPlayDay() const;
     // The same as "HH:MM:SS" (each at least two digits).
@@ -85,13 +94,18 @@ public:
     void SetClock(Clock clock);
 
 private:
-    bool TryLoad(const std::filesystem::path& path);
+    enum class Load { Loaded, Missing, Unreadable, Bad };
+    Load TryLoad(const std::filesystem::path& path);
+    void MoveAside(const std::filesystem::path& path, const std::string& error);
+    static void RemoveOldCorruptCopies(const std::filesystem::path& path);
 
     std::filesystem::path fileName;
     Clock clock;
     // False while a bad file could not be moved aside, so that saving does not rotate it over the
     // good backup.
     bool keepBackup = true;
+    // The file exists but could not be read: it is never saved over.
+    bool saveBlocked = false;
 };
 
 } // namespace rb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -98,8 +99,16 @@ struct Utils {
             if (item && item->GetObject().IsActiveInHierarchy()) return false;
         return true;
     }
+    // Deactivates the first active object of the loaded scenes that carries a T, if any.
+    template <class T> static void DeactivateByType() {
+        DeactivateFirstFound(
+            [](const Object& root) -> const Component* { return root.GetComponentInChildren<T>(); });
+    }
     static void IterateHeirarchy(Object& object, const std::function<void(Object&)>& callback);
     static bool BoundsContainsPoint2D(const Bounds& bb, const Vec3& pos);
+    // The four edges of the bounds' XY rectangle, written to the log as a debug outline (there is
+    // no editor to draw them in).
+    static void DrawBoundsGizmo(const Bounds& bb, const Color& color);
 
     // Activates the object at scaleFrom and tweens its local scale to scaleTo over dur seconds.
     static void ShowAndScaleWithAnimation(Object& object, const Vec3& scaleFrom, const Vec3& scaleTo,
@@ -144,6 +153,8 @@ private:
         }
         return best;
     }
+    // The scenes' roots in order, each searched by `find`; the object of the first hit is deactivated.
+    static void DeactivateFirstFound(const std::function<const Component*(const Object& root)>& find);
     template <class T> static void SetComponentEnabled(Object& object, bool enabled) {
         if (T* c = object.GetComponent<T>()) c->SetEnabled(enabled);
     }

@@ -1,6 +1,7 @@
 // The Utils helpers that work on scene objects, meshes, textures and UI rectangles.
 #include "core/Utils.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
@@ -15,6 +16,26 @@
 #include <cmath>
 
 namespace rb {
+
+void Utils::DeactivateFirstFound(const std::function<const Component*(const Object& root)>& find) {
+    SceneManager& scenes = Engine::Instance().Scenes();
+    for (int i = 0; i < scenes.SceneCount(); ++i) {
+        const Scene& scene = *scenes.GetSceneAt(i);
+        if (!scene.IsLive()) continue;
+        for (int r = 0; r < scene.RootCount(); ++r) {
+            if (const Component* found = find(*scene.GetRoot(r))) {
+                found->GetObject().SetActive(false);
+                return;
+            }
+        }
+    }
+}
+
+void Utils::DrawBoundsGizmo(const Bounds& bb, const Color& color) {
+    const Vec3 min = bb.Min(), max = bb.Max();
+    Log::Info("gizmo: rectangle ({}, {}) - ({}, {}) - ({}, {}) - ({}, {}) in rgba({}, {}, {}, {})", min.x,
+              min.y, max.x, min.y, max.x, max.y, min.x, max.y, color.r, color.g, color.b, color.a);
+}
 
 void Utils::ShowAndScaleWithAnimation(Object& object, const Vec3& scaleFrom, const Vec3& scaleTo, float dur) {
     object.SetActive(true);

@@ -1,11 +1,18 @@
 // riddlebox-catalogue: checks and reports on the built-in level catalogue (the plain level list, the
 // categories text and the category-info document) for the people who author them.
+#include "blocks/BlockComponents.h"
+#include "core/CoreComponents.h"
 #include "core/LevelManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
+#include "engine/physics2d/Physics2DComponents.h"
+#include "engine/physics3d/RegisterPhysics3DComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RegisterUiComponents.h"
+#include "engine/vantrel/RegisterVantrelComponents.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +31,9 @@ record or the player's progress.
 
 commands:
   validate     levels that are no scene, a plain list too short for replays, a category-info
-               document the game would refuse, categories missing from either file; exit 1 if any
+               document the game would refuse, categories missing from either file, and every
+               error (file, object, field) of building each listed scene as the game does;
+               exit 1 if any
   categories   the categories with their levels, and the scene check of every category level
   prices       the price, advert flag and advert levels of each category as the game builds them
   unused       levels outside every category, and category levels outside the plain list
@@ -89,6 +98,18 @@ std::string CategoriesText(const CategoryMap& map) {
     return text;
 }
 
+// Every component the game's scenes may use, as the game registers them, so that a scene is built
+// here exactly as the game builds it.
+void RegisterGameComponents() {
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterVantrelComponents();
+    RegisterPhysics2DComponents();
+    RegisterPhysics3DComponents();
+    RegisterCoreComponents();
+    RegisterBlockComponents();
+}
+
 int Run(const LevelManager& asset, const std::string& command) {
     std::vector<std::string> scenes = Engine::Instance().Scenes().BuildableScenes();
     CategoryMap map = asset.BuiltInCategories();
@@ -141,6 +162,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SendLogToConsole();
+    RegisterGameComponents();
     ScratchDataFolder scratch;
     std::shared_ptr<LevelManager> asset = LevelManager::LoadAsset(assetPath);
     if (!asset) return 1;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -60,36 +61,49 @@ std::filesystem::path Files::TemporaryPath(const std::filesystem::path& path) {
 }
 
 bool Files::ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error,
-                      std::uintmax_t maxBytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        error = Describe(path, "cannot open", errno);
+                      std::uintmax_t maxBytes, ReadFailure* failure) {
+    auto fail = [&](ReadFailure why, std::string message) {
+        if (failure) *failure = why;
+        error = std::move(message);
         return false;
+    };
+    // Non-blocking, so that opening a pipe with no writer returns at once; it is refused below.
+    int opened;
+    do {
+        opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (opened < 0 && errno == EINTR);
+    if (opened < 0) {
+        const int openError = errno;
+        return fail(openError == ENOENT ? ReadFailure::Missing : ReadFailure::Unreadable,
+                    Describe(path, "cannot open", openError));
     }
+    FileDescriptor fd(opened);
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0)
+        return fail(ReadFailure::Unreadable, Describe(path, "cannot read", errno));
+    if (!S_ISREG(status.st_mode))
+        return fail(ReadFailure::Unreadable, path.string() + ": not a regular file");
     std::vector<std::uint8_t> content;
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd.Get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = Describe(path, "cannot read", errno);
-            return false;
-        }
+        if (got < 0) return fail(ReadFailure::Unreadable, Describe(path, "cannot read", errno));
         if (got == 0) break;
-        if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
-            error = path.string() + ": longer than " + std::to_string(maxBytes) + " bytes";
-            return false;
-        }
+        if (content.size() + static_cast<std::size_t>(got) > maxBytes)
+            return fail(ReadFailure::TooLong,
+                        path.string() + ": longer than " + std::to_string(maxBytes) + " bytes");
         content.insert(content.end(), chunk, chunk + got);
     }
+    if (failure) *failure = ReadFailure::None;
     bytes = std::move(content);
     return true;
 }
 
 bool Files::ReadText(const std::filesystem::path& path, std::string& text, std::string& error,
-                     std::uintmax_t maxBytes) {
+                     std::uintmax_t maxBytes, ReadFailure* failure) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadBytes(path, bytes, error, maxBytes)) return false;
+    if (!ReadBytes(path, bytes, error, maxBytes, failure)) return false;
     text.assign(bytes.begin(), bytes.end());
     return true;
 }

@@ -14,11 +14,23 @@ class Files {
 public:
     static constexpr std::uintmax_t DefaultMaxBytes = 64 << 20;
 
-    // Fails when the file is missing, unreadable or longer than maxBytes.
+    // Why a read failed: the file itself may be fine (Missing, Unreadable) or its content is not
+    // what a reader can take (TooLong).
+    enum class ReadFailure {
+        None,
+        Missing,
+        // Permission denied, an I/O error, a folder, a device or a pipe (which are never waited on).
+        Unreadable,
+        TooLong,
+    };
+
+    // Fails when the file is missing, unreadable, not a regular file or longer than maxBytes;
+    // `failure` (when given) says which.
     static bool ReadBytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                          std::string& error, std::uintmax_t maxBytes = DefaultMaxBytes);
+                          std::string& error, std::uintmax_t maxBytes = DefaultMaxBytes,
+                          ReadFailure* failure = nullptr);
     static bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error,
-                         std::uintmax_t maxBytes = DefaultMaxBytes);
+                         std::uintmax_t maxBytes = DefaultMaxBytes, ReadFailure* failure = nullptr);
 
     // Replaces the file so that a crash at any moment leaves a whole old or new copy: writes
     // "<name>.tmp", flushes it to disk, keeps the current file as "<name>.bak" (when keepBackup;

@@ -7,7 +7,9 @@
 
 namespace rb {
 
-enum class Key { Left, Right, Up, Down, Space, Escape, Count };
+// LeftCommand is the desktop modifier that turns the mouse into a second finger or a shake
+// (see DesktopGestures).
+enum class Key { Left, Right, Up, Down, Space, Escape, LeftCommand, Count };
 
 // Per-frame input snapshot. The window (or a test) feeds raw finger events at any time; BeginFrame
 // turns them into this frame's touch list. A finger that goes down and up between two frames shows

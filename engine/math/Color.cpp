@@ -27,6 +27,28 @@ Color Color::FromHSV(float h, float s, float v) {
     }
 }
 
+void Color::ToHSV(const Color& rgb, float& h, float& s, float& v) {
+    const float maxC = std::fmax(rgb.r, std::fmax(rgb.g, rgb.b));
+    const float minC = std::fmin(rgb.r, std::fmin(rgb.g, rgb.b));
+    const float range = maxC - minC;
+    v = maxC;
+    s = maxC > 0 ? range / maxC : 0;
+    if (range <= 0) {
+        h = 0;
+        return;
+    }
+    float sixths;
+    if (maxC == rgb.r)
+        sixths = (rgb.g - rgb.b) / range;
+    else if (maxC == rgb.g)
+        sixths = 2 + (rgb.b - rgb.r) / range;
+    else
+        sixths = 4 + (rgb.r - rgb.g) / range;
+    h = sixths / 6.0f;
+    if (h < 0) h += 1;
+    if (h >= 1) h -= 1;
+}
+
 static int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -19,6 +19,8 @@ struct Color {
     static constexpr Color Lerp(const Color& x, const Color& y, float t) { return x + (y - x) * t; }
     // Hue, saturation and value each in [0, 1].
     static Color FromHSV(float h, float s, float v);
+    // The inverse of FromHSV (alpha is dropped): hue in [0, 1), 0 for greys.
+    static void ToHSV(const Color& rgb, float& h, float& s, float& v);
     // "#RRGGBB" or "#RRGGBBAA"; returns false and leaves out untouched on anything else.
     static bool FromHex(const char* text, Color& out);
 

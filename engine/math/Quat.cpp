@@ -67,6 +67,43 @@ Quat Quat::Slerp(const Quat& a, const Quat& b, float t) {
         .Normalized();
 }
 
+Quat Quat::Nlerp(const Quat& a, const Quat& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float sign = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0 ? -1.0f : 1.0f;
+    const float wa = 1 - t, wb = t * sign;
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
+}
+
+Quat Quat::LookRotation(const Vec3& forward, const Vec3& up) {
+    const Vec3 f = forward.Normalized();
+    if (f.SqrLength() == 0) return Identity();
+    Vec3 right = Vec3::Cross(up, f);
+    if (right.SqrLength() < 1e-12f) return FromToRotation(Vec3::Forward(), f);
+    right = right.Normalized();
+    const Vec3 u = Vec3::Cross(f, right);
+    // Rotation matrix with columns right, u, f, turned into a quaternion.
+    const float m00 = right.x, m01 = u.x, m02 = f.x;
+    const float m10 = right.y, m11 = u.y, m12 = f.y;
+    const float m20 = right.z, m21 = u.z, m22 = f.z;
+    const float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
 float Quat::Angle(const Quat& a, const Quat& b) {
     float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
     return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;

@@ -19,6 +19,12 @@ struct Quat {
     // The shortest rotation that turns direction from into direction to.
     static Quat FromToRotation(const Vec3& from, const Vec3& to);
     static Quat Slerp(const Quat& a, const Quat& b, float t);
+    // Linear blend along the shorter way, normalised; t is clamped to [0, 1]. Cheaper than Slerp
+    // and close to it for small steps.
+    static Quat Nlerp(const Quat& a, const Quat& b, float t);
+    // The rotation that points local +z along forward with local +y as near to up as it can be.
+    // Identity for a zero forward; forward parallel to up turns +z onto forward by the shortest way.
+    static Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3::Up());
     // Angle in degrees between two rotations.
     static float Angle(const Quat& a, const Quat& b);
 

@@ -45,6 +45,10 @@ struct Vec2 {
     static constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
     static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+    // direction mirrored about the line whose normal is normal (a unit vector).
+    static constexpr Vec2 Reflect(Vec2 direction, Vec2 normal) {
+        return direction - normal * (2 * Dot(direction, normal));
+    }
     // Signed angle from a to b in degrees, in (-180, 180].
     static float SignedAngle(Vec2 a, Vec2 b) {
         return std::atan2(Cross(a, b), Dot(a, b)) * 57.29577951308232f;

@@ -54,6 +54,10 @@ struct Vec3 {
     static constexpr Vec3 Scale(const Vec3& a, const Vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static float Distance(const Vec3& a, const Vec3& b) { return (a - b).Length(); }
     static constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+    // direction mirrored about the plane whose normal is normal (a unit vector).
+    static constexpr Vec3 Reflect(const Vec3& direction, const Vec3& normal) {
+        return direction - normal * (2 * Dot(direction, normal));
+    }
     static constexpr Vec3 One() { return {1, 1, 1}; }
     static constexpr Vec3 Up() { return {0, 1, 0}; }
     static constexpr Vec3 Right() { return {1, 0, 0}; }

@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Accelerometer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PointerRouter.h"
 #include "engine/render/detail/GpuDevice.h"
@@ -30,6 +31,9 @@ bool KeyFor(SDL_Keycode code, Key& key) {
         return true;
     case SDLK_ESCAPE:
         key = Key::Escape;
+        return true;
+    case SDLK_LGUI:
+        key = Key::LeftCommand;
         return true;
     default:
         return false;
@@ -90,6 +94,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     SDL_GL_SetSwapInterval(settings.vsync && !settings.headless ? 1 : 0);
+    Accelerometer::Open();
     gpu::ContextCreated();
     std::unique_ptr<Window> window(new Window(std::move(impl)));
     window->UpdateSize();
@@ -97,6 +102,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
 }
 
 Window::~Window() {
+    Accelerometer::Close();
     gpu::ContextDestroyed();
     SDL_GL_DeleteContext(impl->context);
     SDL_DestroyWindow(impl->window);
@@ -165,6 +171,7 @@ bool Window::PollEvents() {
             break;
         }
     }
+    Accelerometer::Poll();
     return running;
 }
 

@@ -9,7 +9,8 @@ namespace rb {
 
 // The game window with its OpenGL 3.3 core context, and the bridge from SDL's events to Input:
 // the left mouse button is finger 0, touch screens give one finger each (never both paths at
-// once), arrow keys, space and escape are keys. One window at a time.
+// once), arrow keys, space, escape and the left Command key are keys; the accelerometer, where there is one,
+// is read every frame. One window at a time.
 class Window {
 public:
     // Null with a message when SDL or the GL context cannot be started.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Vec3.h"
+
 #include <cstdint>
 #include <random>
 
@@ -14,6 +16,11 @@ public:
     // [min, max] inclusive.
     float Range(float min, float max);
     float Value() { return Range(0.0f, 1.0f); }
+    // Uniform over the disc or ball of radius 1, or over the circle or sphere itself.
+    Vec2 InsideUnitCircle();
+    Vec2 OnUnitCircle();
+    Vec3 InsideUnitSphere();
+    Vec3 OnUnitSphere();
 
 private:
     std::mt19937 engine;
@@ -26,6 +33,10 @@ public:
     static int Range(int min, int max) { return Global().Range(min, max); }
     static float Range(float min, float max) { return Global().Range(min, max); }
     static float Value() { return Global().Value(); }
+    static Vec2 InsideUnitCircle() { return Global().InsideUnitCircle(); }
+    static Vec2 OnUnitCircle() { return Global().OnUnitCircle(); }
+    static Vec3 InsideUnitSphere() { return Global().InsideUnitSphere(); }
+    static Vec3 OnUnitSphere() { return Global().OnUnitSphere(); }
 
 private:
     static LocalRandom& Global();

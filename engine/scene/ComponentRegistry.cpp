@@ -11,9 +11,28 @@ const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
 }
 
 const MethodInfo* ComponentType::FindMethod(std::string_view methodName) const {
-    for (const MethodInfo& m : methods)
-        if (m.name == methodName) return &m;
-    return nullptr;
+    // A base chain is a handful of kinds long; the guard only stops a cycle registered by mistake.
+    int depth = 0;
+    for (const ComponentType* t = this; t && depth < 16; ++depth) {
+        for (const MethodInfo& m : t->methods)
+            if (m.name == methodName) return &m;
+        t = t->baseType == typeid(void) ? nullptr : ComponentRegistry::Instance().FindByType(t->baseType);
+    }
+    static const MethodInfo setEnabled{
+        "SetEnabled",
+        1,
+        [](Component& c, const EventArgument& arg) { c.SetEnabled(std::get<bool>(arg)); },
+        {}};
+    return methodName == setEnabled.name ? &setEnabled : nullptr;
+}
+
+bool ComponentType::IsOrDerivesFrom(std::string_view typeName) const {
+    int depth = 0;
+    for (const ComponentType* t = this; t && depth < 16; ++depth) {
+        if (t->name == typeName) return true;
+        t = t->baseType == typeid(void) ? nullptr : ComponentRegistry::Instance().FindByType(t->baseType);
+    }
+    return false;
 }
 
 ComponentRegistry& ComponentRegistry::Instance() {
@@ -27,7 +46,7 @@ ComponentType& ComponentRegistry::Insert(std::string name, std::type_index type,
     if (auto it = byName.find(name); it != byName.end()) {
         ComponentType& existing = *it->second;
         byType.erase(existing.type);
-        existing = ComponentType{existing.name, type, std::move(make), {}, {}};
+        existing = ComponentType{existing.name, type, std::move(make), {}, {}, typeid(void)};
         byType[type] = &existing;
         return existing;
     }

@@ -28,6 +28,8 @@ struct MethodInfo {
     std::string name;
     size_t argumentIndex = 0; // index into EventArgument: 0 none, 1 bool, 2 int, 3 float, 4 string, 5 object
     std::function<void(Component&, const EventArgument&)> call;
+    // For an object argument: whether an object can be passed (it has the component the method takes).
+    std::function<bool(Object*)> acceptsObject;
 };
 
 struct ComponentType {
@@ -36,9 +38,15 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The registered kind this one derives from, if any: its methods are this kind's methods too.
+    std::type_index baseType = typeid(void);
 
     const FieldInfo* FindField(std::string_view fieldName) const;
+    // Own methods, then those of the registered bases, then the ones every component has
+    // ("SetEnabled" with a bool).
     const MethodInfo* FindMethod(std::string_view methodName) const;
+    // This kind or one of its registered bases has the name.
+    bool IsOrDerivesFrom(std::string_view typeName) const;
 };
 
 template <class T> class ComponentTypeBuilder;
@@ -85,31 +93,57 @@ public:
         return *this;
     }
 
-    // A method scene-bound events may call, with no argument or one of EventArgument's kinds.
+    // Declares T's registered base kind B: scene calls naming B reach a T, and B's methods are T's.
+    template <class B> ComponentTypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>);
+        type.baseType = typeid(B);
+        return *this;
+    }
+
+    // A method scene-bound events may call, with no argument or one of EventArgument's kinds. An
+    // object argument may be taken as Object*, Transform* or a pointer to a component kind (the
+    // first such component on the object the scene names).
     template <class C> ComponentTypeBuilder& Method(std::string name, void (C::*fn)()) {
         return AddMethod(std::move(name), 0,
                          [fn](Component& c, const EventArgument&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class C, class A> ComponentTypeBuilder& Method(std::string name, void (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
         using Arg = std::decay_t<A>;
-        constexpr size_t index = std::is_same_v<Arg, bool>          ? 1
-                                 : std::is_same_v<Arg, int>         ? 2
-                                 : std::is_same_v<Arg, float>       ? 3
-                                 : std::is_same_v<Arg, std::string> ? 4
-                                                                    : 5;
-        return AddMethod(std::move(name), index, [fn](Component& c, const EventArgument& arg) {
-            if constexpr (index == 5) {
-                (static_cast<T&>(c).*fn)(std::get<Handle<Object>>(arg).Get());
-            } else {
+        if constexpr (std::is_pointer_v<Arg>) {
+            using Target = std::remove_cv_t<std::remove_pointer_t<Arg>>;
+            AddMethod(std::move(name), 5, [fn](Component& c, const EventArgument& arg) {
+                (static_cast<T&>(c).*fn)(ObjectArgument<Target>(std::get<Handle<Object>>(arg).Get()));
+            });
+            type.methods.back().acceptsObject = [](Object* o) {
+                return ObjectArgument<Target>(o) != nullptr;
+            };
+            return *this;
+        } else {
+            constexpr size_t index = std::is_same_v<Arg, bool>    ? 1
+                                     : std::is_same_v<Arg, int>   ? 2
+                                     : std::is_same_v<Arg, float> ? 3
+                                                                  : 4;
+            static_assert(index < 4 || std::is_same_v<Arg, std::string>, "unsupported argument type");
+            return AddMethod(std::move(name), index, [fn](Component& c, const EventArgument& arg) {
                 (static_cast<T&>(c).*fn)(std::get<Arg>(arg));
-            }
-        });
+            });
+        }
     }
 
 private:
+    template <class Target> static Target* ObjectArgument(Object* o) {
+        if (!o) return nullptr;
+        if constexpr (std::is_same_v<Target, Object>)
+            return o;
+        else if constexpr (std::is_same_v<Target, Transform>)
+            return &o->GetTransform();
+        else
+            return o->GetComponent<Target>();
+    }
     ComponentTypeBuilder& AddMethod(std::string name, size_t index,
                                     std::function<void(Component&, const EventArgument&)> call) {
-        type.methods.push_back({std::move(name), index, std::move(call)});
+        type.methods.push_back({std::move(name), index, std::move(call), {}});
         return *this;
     }
     ComponentType& type;

@@ -16,10 +16,12 @@ void EventList::Invoke() const {
             continue;
         }
         const ComponentType* type = ComponentRegistry::Instance().Find(call.componentType);
-        if (!type) continue;
-        const MethodInfo* method = type->FindMethod(call.method);
+        const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
+        if (!method) continue;
         for (const auto& c : target->Components()) {
-            if (c->IsBeingDestroyed() || c->TypeName() != call.componentType) continue;
+            if (c->IsBeingDestroyed()) continue;
+            const ComponentType* own = ComponentRegistry::Instance().FindByType(typeid(*c));
+            if (!own || !own->IsOrDerivesFrom(call.componentType)) continue;
             try {
                 method->call(*c, call.argument);
             } catch (const std::exception& e) {
@@ -33,8 +35,9 @@ void EventList::Invoke() const {
 }
 
 namespace {
-bool ReadArgument(const DataNode& n, size_t kind, EventArgument& out, LoadContext& ctx,
+bool ReadArgument(const DataNode& n, const MethodInfo* method, EventArgument& out, LoadContext& ctx,
                   Handle<Object>* objectSlot) {
+    const size_t kind = method ? method->argumentIndex : 1; // no component: SetActive(bool)
     switch (kind) {
     case 0:
         if (!n.IsMissing()) return ctx.Fail("this method takes no argument"), false;
@@ -65,8 +68,15 @@ bool ReadArgument(const DataNode& n, size_t kind, EventArgument& out, LoadContex
         return true;
     }
     default:
-        out = Handle<Object>();
-        return FieldCodec<Handle<Object>>::Read(n, *objectSlot, ctx);
+        if (n.IsNull()) return true;
+        detail::DeferObjectReference(
+            n, ctx,
+            [objectSlot, accepts = method->acceptsObject](Object* o) {
+                *objectSlot = Handle<Object>(o);
+                return !accepts || accepts(o);
+            },
+            "object with the component the method takes");
+        return true;
     }
 }
 } // namespace
@@ -95,7 +105,7 @@ bool FieldCodec<EventList>::Read(const DataNode& n, EventList& out, LoadContext&
             ok = false;
             continue;
         }
-        size_t kind = 1;
+        const MethodInfo* method = nullptr;
         DataNode component = item.Member("component");
         if (!component.IsMissing()) {
             if (!FieldCodec<std::string>::Read(component, call.componentType, ctx)) {
@@ -103,7 +113,7 @@ bool FieldCodec<EventList>::Read(const DataNode& n, EventList& out, LoadContext&
                 continue;
             }
             const ComponentType* type = ComponentRegistry::Instance().Find(call.componentType);
-            const MethodInfo* method = type ? type->FindMethod(call.method) : nullptr;
+            method = type ? type->FindMethod(call.method) : nullptr;
             if (!method) {
                 ctx.Fail(type ? "the component " + call.componentType + " has no method \"" + call.method +
                                     "\""
@@ -111,7 +121,6 @@ bool FieldCodec<EventList>::Read(const DataNode& n, EventList& out, LoadContext&
                 ok = false;
                 continue;
             }
-            kind = method->argumentIndex;
         } else if (call.method != "SetActive") {
             ctx.Fail("an object's only method is \"SetActive\"; name a component for \"" + call.method +
                      "\"");
@@ -119,11 +128,11 @@ bool FieldCodec<EventList>::Read(const DataNode& n, EventList& out, LoadContext&
             continue;
         }
         Handle<Object>* objectArgument = nullptr;
-        if (kind == 5) {
+        if (method && method->argumentIndex == 5) {
             call.argument = Handle<Object>();
             objectArgument = &std::get<Handle<Object>>(call.argument);
         }
-        ok = ReadArgument(item.Member("argument"), kind, call.argument, ctx, objectArgument) && ok;
+        ok = ReadArgument(item.Member("argument"), method, call.argument, ctx, objectArgument) && ok;
         ok = FieldCodec<Handle<Object>>::Read(item.Member("target"), call.target, ctx) && ok;
     }
     ctx.field = field;

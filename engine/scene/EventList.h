@@ -10,8 +10,10 @@ namespace rb {
 
 // A scene-bound list of calls: "call method M of component C on object O (with an argument)".
 // In a file: [{"target": "Door", "component": "Animator", "method": "Play", "argument": "Open"}];
-// without "component", the method "SetActive" (bool) of the object itself. Listeners added at run
-// time run after the bound calls.
+// without "component", the method "SetActive" (bool) of the object itself. A call naming a kind
+// reaches the first component of that kind or of a kind registered as derived from it. An object
+// argument is a path; for a method taking a component, the object must carry one. Listeners added
+// at run time run after the bound calls.
 class EventList {
 public:
     struct Call {
@@ -32,6 +34,8 @@ public:
     EventList& operator=(EventList&&) noexcept = default;
 
     void Invoke() const;
+    // Bound calls or run-time listeners: raising would reach someone.
+    bool HasListeners() const { return !calls.empty() || runtime->HasListeners(); }
     uint64_t AddListener(std::function<void()> listener) { return runtime->AddListener(std::move(listener)); }
     void RemoveListener(uint64_t id) { runtime->RemoveListener(id); }
     void RemoveAllListeners() { runtime->RemoveAllListeners(); }

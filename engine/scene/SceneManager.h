@@ -37,6 +37,8 @@ public:
     Scene* ActiveScene() const;
     // Holds the objects that survive single-mode loads; not counted in SceneCount.
     Scene* DontDestroyOnLoadScene();
+    // The same scene, or nullptr while nothing has asked for it (queries must not make it).
+    Scene* DontDestroyOnLoadSceneIfAny() const { return keepAlive.get(); }
 
     std::vector<std::string> BuildableScenes() const;
     bool IsBuildable(const std::string& name) const;

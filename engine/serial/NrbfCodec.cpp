@@ -2,6 +2,7 @@
 
 #include "engine/serial/ByteReader.h"
 #include "engine/serial/ByteWriter.h"
+#include "engine/text/Utf16.h"
 
 #include <deque>
 #include <map>
@@ -29,7 +30,14 @@ enum class Record : std::uint8_t {
 };
 
 enum class BinaryType : std::uint8_t { Primitive = 0, String = 1, SystemClass = 3, Class = 4 };
-enum class Primitive : std::uint8_t { None = 0, Int32 = 8, Int64 = 9, Single = 11, TimeSpan = 12 };
+enum class Primitive : std::uint8_t {
+    None = 0,
+    Boolean = 1,
+    Int32 = 8,
+    Int64 = 9,
+    Single = 11,
+    TimeSpan = 12
+};
 constexpr std::uint8_t SingleDimensionArray = 0;
 
 constexpr std::size_t MaxNameBytes = 4096;
@@ -67,6 +75,35 @@ std::string PairName(const MapKind& kind) {
 }
 std::string ComparerName() {
     return "System.Collections.Generic.GenericEqualityComparer`1[" + Qualified("System.String") + "]";
+}
+// What .NET writes for a dictionary made with StringComparer.Ordinal (or OrdinalIgnoreCase): a
+// peer may write one. Its keys are read as they are; the writer always writes the default comparer.
+const char* const OrdinalComparerName = "System.OrdinalComparer";
+const char* const OrdinalIgnoreCaseMember = "_ignoreCase";
+
+// .NET strings are UTF-16, so its reader takes only well-formed UTF-8; malformed bytes become U+FFFD.
+std::string WellFormedUtf8(std::string_view text) { return Utf16::ToUtf8(Utf16::FromUtf8(text)); }
+
+// A copy of a map with every key and string value well-formed. Keys that become equal keep the
+// first entry, as a dictionary can hold each key once.
+NrbfObject::Value WellFormed(const NrbfObject::Value& value) {
+    return std::visit(
+        [](const auto& map) -> NrbfObject::Value {
+            using Map = std::decay_t<decltype(map)>;
+            if constexpr (std::is_same_v<Map, NrbfObject::TimeSpan>) {
+                return map;
+            } else {
+                Map out;
+                for (const auto& [key, entry] : map) {
+                    if constexpr (std::is_same_v<typename Map::mapped_type, std::string>)
+                        out.try_emplace(WellFormedUtf8(key), WellFormedUtf8(entry));
+                    else
+                        out.try_emplace(WellFormedUtf8(key), entry);
+                }
+                return out;
+            }
+        },
+        value);
 }
 
 // Drops the assembly part of each generic argument ("[System.String, mscorlib, ...]" becomes
@@ -177,6 +214,8 @@ private:
     void WriteValue(const std::string& value) { WriteObjectString(value); }
 
     ByteWriter out;
+    // The members as written: every text well-formed UTF-8.
+    std::vector<NrbfObject::Value> values;
     std::int32_t nextId = 1;
     std::int32_t comparerId = 0;
     std::vector<PendingMap> pairArrays;
@@ -197,19 +236,21 @@ std::vector<std::uint8_t> Writer::Write(const NrbfObject& object) {
     out.WriteString(object.libraryName);
 
     ClassInfo root{object.className, false, libraryId, {}, {}};
+    values.reserve(object.members.size()); // the pending records below point into it
     for (const NrbfObject::Member& member : object.members) {
         const std::size_t kind = member.value.index();
         root.Add(member.name, kind == TimeSpanIndex ? PrimitiveMember(Primitive::TimeSpan)
                                                     : SystemClassMember(DictionaryName(MapKinds[kind])));
+        values.push_back(WellFormed(member.value));
     }
     WriteClass(rootId, root);
     std::vector<PendingMap> dictionaries;
-    for (const NrbfObject::Member& member : object.members) {
-        if (const auto* span = std::get_if<NrbfObject::TimeSpan>(&member.value)) {
+    for (const NrbfObject::Value& value : values) {
+        if (const auto* span = std::get_if<NrbfObject::TimeSpan>(&value)) {
             out.WriteI64(span->ticks);
             continue;
         }
-        dictionaries.push_back({nextId++, &member.value});
+        dictionaries.push_back({nextId++, &value});
         WriteReference(dictionaries.back().id);
     }
 
@@ -492,8 +533,9 @@ MemberType Reader::ReadMemberType(BinaryType binaryType, std::size_t at) {
     switch (binaryType) {
     case BinaryType::Primitive:
         type.primitive = static_cast<Primitive>(in.ReadU8());
-        if (type.primitive != Primitive::Int32 && type.primitive != Primitive::Int64 &&
-            type.primitive != Primitive::Single && type.primitive != Primitive::TimeSpan && !in.HasFailed()) {
+        if (type.primitive != Primitive::Boolean && type.primitive != Primitive::Int32 &&
+            type.primitive != Primitive::Int64 && type.primitive != Primitive::Single &&
+            type.primitive != Primitive::TimeSpan && !in.HasFailed()) {
             in.FailAt(at, "unsupported primitive type " + std::to_string(static_cast<int>(type.primitive)));
         }
         break;
@@ -519,6 +561,9 @@ Value Reader::ReadValue(const MemberType& type) {
     if (type.binaryType == BinaryType::Primitive) {
         value.kind = Value::Kind::Number;
         switch (type.primitive) {
+        case Primitive::Boolean:
+            value.number = in.ReadU8();
+            break;
         case Primitive::Int32:
             value.number = in.ReadI32();
             break;
@@ -608,6 +653,15 @@ const Value* FindMember(const ClassObject& object, std::string_view name, const 
     return nullptr;
 }
 
+// The Comparer member, whatever system class it is declared as: CheckComparer looks at the record.
+const Value* FindComparer(const ClassObject& dictionary) {
+    const ClassInfo& info = *dictionary.info;
+    for (std::size_t i = 0; i < info.memberNames.size(); ++i)
+        if (info.memberNames[i] == "Comparer" && info.memberTypes[i].binaryType == BinaryType::SystemClass)
+            return &dictionary.values[i];
+    return nullptr;
+}
+
 bool Reader::Build(NrbfObject& object) {
     const auto rootEntry = classes.find(rootId);
     if (rootEntry == classes.end())
@@ -655,7 +709,7 @@ bool Reader::ReadDictionary(std::size_t from, const Value& reference, const MapK
         return Refuse(dictionary.offset, where + " is a \"" + dictionary.info->name + "\"");
     }
     const Value* version = FindMember(dictionary, "Version", PrimitiveMember(Primitive::Int32));
-    const Value* comparer = FindMember(dictionary, "Comparer", SystemClassMember(ComparerName()));
+    const Value* comparer = FindComparer(dictionary);
     const Value* hashSize = FindMember(dictionary, "HashSize", PrimitiveMember(Primitive::Int32));
     const Value* pairs = FindMember(dictionary, "KeyValuePairs", SystemClassMember(PairName(kind) + "[]"));
     if (!version || !comparer || !hashSize || dictionary.info->memberNames.size() != (pairs ? 4u : 3u)) {
@@ -677,10 +731,14 @@ bool Reader::CheckComparer(std::size_t from, const Value& reference, const std::
     const auto entry = reference.kind == Value::Kind::Reference ? classes.find(reference.id) : classes.end();
     if (entry == classes.end())
         return Refuse(from, where + ": the comparer does not refer to a class record");
-    const ClassInfo& info = *entry->second.info;
-    if (!info.isSystem || !SameType(info.name, ComparerName()) || !info.memberNames.empty()) {
-        return Refuse(entry->second.offset,
-                      where + ": the comparer is a \"" + info.name + "\", not the default string comparer");
+    const ClassObject& comparer = entry->second;
+    const ClassInfo& info = *comparer.info;
+    const bool isDefault = SameType(info.name, ComparerName()) && info.memberNames.empty();
+    const bool isOrdinal = info.name == OrdinalComparerName && info.memberNames.size() == 1 &&
+                           FindMember(comparer, OrdinalIgnoreCaseMember, PrimitiveMember(Primitive::Boolean));
+    if (!info.isSystem || !(isDefault || isOrdinal)) {
+        return Refuse(comparer.offset, where + ": the comparer is a \"" + info.name +
+                                           "\", not the default or the ordinal string comparer");
     }
     return true;
 }

@@ -1,11 +1,9 @@
 #include "engine/ui/ColorTweens.h"
 
 #include "engine/core/Handle.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/ObjectTweens.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/ObjectColor.h"
 
 #include <optional>
 
@@ -16,25 +14,12 @@ namespace {
 std::optional<Color> ReadColor(const Handle<Object>& handle) {
     Object* o = handle.Get();
     if (!o || o->IsBeingDestroyed()) return std::nullopt;
-    if (auto* sprite = o->GetComponent<SpriteRenderer>()) return sprite->color;
-    if (auto* text = o->GetComponent<TextRenderer>()) return text->GetColor();
-    if (auto* graphic = o->GetComponent<Graphic>()) return graphic->color;
-    return std::nullopt;
+    return ReadObjectColor(*o);
 }
 
 bool WriteColor(const Handle<Object>& handle, const Color& color) {
     Object* o = handle.Get();
-    if (!o || o->IsBeingDestroyed()) return false;
-    if (auto* sprite = o->GetComponent<SpriteRenderer>()) {
-        sprite->color = color;
-    } else if (auto* text = o->GetComponent<TextRenderer>()) {
-        text->SetColor(color);
-    } else if (auto* graphic = o->GetComponent<Graphic>()) {
-        graphic->SetColor(color);
-    } else {
-        return false;
-    }
-    return true;
+    return o && !o->IsBeingDestroyed() && WriteObjectColor(*o, color);
 }
 
 } // namespace

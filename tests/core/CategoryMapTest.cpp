@@ -32,6 +32,8 @@ TEST(CategoryMap, Grammar) {
          "a\xE3\x80\x80\n\xC2\xA0x",
          '\n',
          {{"a", {"x"}}}},
+        // A line of only ";" is not blank: it names the empty scene.
+        {"#c\na\n;\nb", '\n', {{"c", {"a", "", "b"}}}},
         {"", '\n', {}},
         {"a\nb", '\n', {}},
     };

@@ -64,6 +64,16 @@ TEST_F(EffectsManagerTest, PoolsAreTheAuthoredInstancesAllIdleAtStart) {
     EXPECT_FALSE(Find("Effects/confeti/c0")->GetComponent<ParticleSystem>()->IsPlaying());
 }
 
+TEST_F(EffectsManagerTest, TextPoolsAreEmptySoATextFlightShowsNothing) {
+    for (int kind = 0; kind < EffectsManager::kKindCount; ++kind) {
+        EXPECT_EQ(effects->GetUnusedText(static_cast<FXType>(kind)), nullptr);
+        effects->PlayTextEffect(static_cast<FXType>(kind), {0, 0, 0}, {0, 100, 0}, "+1", Color::White(),
+                                0.5f);
+    }
+    EXPECT_EQ(effects->GetUnusedText(FXType::Num), nullptr);
+    EXPECT_EQ(Tweens::Instance().RunningCount(), 0);
+}
+
 TEST_F(EffectsManagerTest, AFourthBurstOfAThreeInstanceKindPlaysNothing) {
     ParticleSystem* a = effects->PlayEffect({1, 2, 0}, FXType::Confeti);
     ParticleSystem* b = effects->PlayEffect({3, 4, 0}, FXType::Confeti);

@@ -209,6 +209,28 @@ TEST_F(CatalogueFixture, MalformedCategoryInfoStopsWithAnErrorAndKeepsWhatWasBui
     }
 }
 
+TEST_F(CatalogueFixture, OnlyAGiftScreenSwitchOfZeroPaysThePointOfAFirstWin) {
+    for (auto [giftScreen, points] : {std::pair{0, 1}, {1, 0}, {-1, 0}}) {
+        SCOPED_TRACE(giftScreen);
+        UserProgress::ResetInstance();
+        std::filesystem::remove(data.Path() / "data.gd");
+        config.enable_gift_screen = giftScreen;
+        catalogue.Init(config);
+        LevelInfo level{"L0", "L0"};
+        catalogue.LevelCompleted(level);
+        EXPECT_EQ(Store().NoxelPoints(), points);
+    }
+}
+
+TEST_F(CatalogueFixture, TheRemoteCategoryInfoNeedsTheBuiltInOne) {
+    UseCategories("#a;a0", R"({"categories": [{"key": "a"}]})");
+    catalogue.categoriesInfoFile.clear();
+    LogCapture log;
+    catalogue.Init(config);
+    EXPECT_TRUE(catalogue.Categories().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "no category-info file is set"), 1);
+}
+
 TEST_F(CatalogueFixture, CategoriesNeedTheSwitchAndTheGateFileAndOneBuiltCategory) {
     const char* info = R"({"categories": [{"key": "a"}]})";
     UseCategories("#a;a0", info);
@@ -322,6 +344,70 @@ TEST_F(CatalogueFixture, UnlockedBuildWalksOnThroughLevelsWonBefore) {
         catalogue.LevelCompleted(level);
     }
     EXPECT_EQ(played, (std::vector<std::string>{"L0", "L1", "L2", "L3", "L0"}));
+}
+
+TEST_F(CatalogueFixture, InTheUnlockedBuildWithCategoriesOnlyAFirstWinRaisesTheLevelNumber) {
+    UnlockedBuild = true;
+    UseCategories("#a;a0;a1;a2", R"({"categories": [{"key": "a"}]})");
+    catalogue.Init(config);
+    LevelInfo level = catalogue.Categories()[0].levels[0];
+    catalogue.LevelCompleted(level);
+    EXPECT_EQ(catalogue.NextLevelNumberInGameUI(), 2);
+    catalogue.LevelCompleted(level);
+    catalogue.LevelSkipped(level);
+    EXPECT_EQ(catalogue.NextLevelNumberInGameUI(), 2);
+}
+
+TEST_F(CatalogueFixture, LevelsThatFailedToLoadArePassedOver) {
+    struct Case {
+        const char* name;
+        bool unlocked;
+        std::vector<std::string> won;
+        std::vector<std::string> failed;
+        std::optional<std::string> next;
+    };
+    const Case cases[] = {
+        {"first not won", false, {"L0"}, {"L1"}, "L2"},
+        // Every level won: the random replay from index 2 up lands on failed levels and walks on.
+        {"all won", false, {"L0", "L1", "L2", "L3"}, {"L2", "L3"}, "L0"},
+        {"unlocked, by number", true, {}, {"L0"}, "L1"},
+        {"nothing loads", false, {}, {"L0", "L1", "L2", "L3"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserProgress::ResetInstance();
+        std::filesystem::remove(data.Path() / "data.gd");
+        UnlockedBuild = c.unlocked;
+        LevelManager fresh = catalogue;
+        fresh.Init(config);
+        for (const std::string& level : c.won)
+            Win(level);
+        for (const std::string& level : c.failed)
+            fresh.MarkLoadFailed(level);
+        LogCapture log;
+        std::optional<LevelInfo> next = fresh.GetNextLevelToPlay();
+        EXPECT_EQ(next ? std::optional(next->sceneName) : std::nullopt, c.next);
+    }
+
+    UnlockedBuild = false;
+    UseCategories("#a;a0;a1;a2;a3", R"({"categories": [{"key": "a"}]})");
+    catalogue.Init(config);
+    catalogue.SetLastCompletedLevel("a0");
+    catalogue.MarkLoadFailed("a1");
+    catalogue.MarkLoadFailed("a2");
+    EXPECT_EQ(catalogue.GetNextLevelToPlay()->sceneName, "a3");
+    catalogue.MarkLoadFailed("a3");
+    EXPECT_EQ(catalogue.GetNextLevelToPlay(), std::nullopt) << "back to the category screen";
+}
+
+TEST_F(CatalogueFixture, ThePlainListReplacesCategoriesWhenAsked) {
+    UseCategories("#a;a0;a1", R"({"categories": [{"key": "a"}]})");
+    catalogue.Init(config);
+    ASSERT_TRUE(catalogue.CategoriesEnabled());
+    catalogue.UsePlainList();
+    EXPECT_FALSE(catalogue.CategoriesEnabled());
+    EXPECT_EQ(catalogue.GetNextLevelToPlay()->sceneName, "L0");
+    EXPECT_EQ(catalogue.Categories().size(), 1u) << "the categories stay for the screens";
 }
 
 TEST_F(CatalogueFixture, ShortAndEmptyPlainListsStillAnswer) {

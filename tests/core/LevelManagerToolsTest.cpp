@@ -33,9 +33,15 @@ protected:
         catalogue.Levels = {"A", "B", "C", "D"};
         catalogue.categoriesFile = "categories.txt";
         catalogue.categoriesInfoFile = "info.json";
+        std::filesystem::create_directories(content.Path() / "scenes");
+        for (const char* scene : {"A", "B", "C", "D"})
+            WriteScene(scene, R"({"objects": [{"name": "Root"}]})");
     }
     ~CatalogueToolsTest() override { Assets::SetContentRoot(previousRoot); }
 
+    void WriteScene(const std::string& name, const std::string& json) {
+        content.Write("scenes/" + name + ".json", json);
+    }
     void WriteFiles(const std::string& text, const std::string& info) {
         content.Write("categories.txt", text);
         content.Write("info.json", info);
@@ -140,6 +146,25 @@ TEST_F(CatalogueToolsTest, ValidationOfASoundCatalogueAndOfUnreadableFiles) {
     LogCapture log;
     EXPECT_EQ(catalogue.FindCatalogueProblems({"A", "B", "C", "D"}),
               std::vector<std::string>{"no readable category-info file \"info.json\""});
+}
+
+TEST_F(CatalogueToolsTest, ValidationBuildsEveryListedSceneAsTheGameDoes) {
+    WriteFiles("#cat\nA\nB\nA\n", R"({"categories": [{"key": "cat"}]})");
+    catalogue.Levels = {"A", "C", "D"};
+    WriteScene("A", R"({"objects": [{"name": "Star", "position": "up",
+        "components": [{"type": "NoSuchComponent"}]}]})");
+    WriteScene("B", R"({"objects": [{"name": "Moon", "children": [{"name": "Face", "scale": "big"}]}]})");
+    WriteScene("C", "{\"objects\": [");
+    std::filesystem::remove(content.Path() / "scenes" / "D.json");
+    std::vector<std::string> problems = catalogue.FindCatalogueProblems({"A", "B", "C", "D"});
+    // Each scene once, in plain-list order and then category order, every error with its place.
+    ASSERT_EQ(problems.size(), 5u) << testing::PrintToString(problems);
+    EXPECT_TRUE(problems[0].starts_with("scenes/A.json: /Star: position: ")) << problems[0];
+    EXPECT_TRUE(problems[1].starts_with("scenes/A.json: /Star: components[0]: unknown component type"))
+        << problems[1];
+    EXPECT_TRUE(problems[2].starts_with("scenes/C.json: ")) << problems[2];
+    EXPECT_NE(problems[3].find("scenes/D.json"), std::string::npos) << problems[3];
+    EXPECT_TRUE(problems[4].starts_with("scenes/B.json: /Moon/Face: scale: ")) << problems[4];
 }
 
 TEST_F(CatalogueToolsTest, Reports) {

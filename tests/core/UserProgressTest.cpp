@@ -5,9 +5,12 @@
 #include "engine/log/Log.h"
 #include "engine/time/WallClock.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace rb;
@@ -216,6 +219,57 @@ TEST_F(UserProgressTest, BadFileThatCannotBeMovedNeverReplacesTheBackup) {
     ASSERT_TRUE(store.SaveToDisk());
     EXPECT_EQ(Bytes(Files::BackupPath(file)), backup);
     EXPECT_EQ(Open().PlayDay(), 7);
+}
+
+TEST_F(UserProgressTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
+    WriteGood(Files::BackupPath(file), 1);
+    const std::vector<std::uint8_t> backup = Bytes(Files::BackupPath(file));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    std::vector<Case> cases = {
+        // Root reads any file, so a folder stands in for a file it may not read.
+        {"a folder", [&] { fs::create_directories(file / "inside"); }},
+    };
+    if (geteuid() != 0) {
+        cases.push_back({"no read permission", [&] {
+                             WriteGood(file, 14);
+                             fs::permissions(file, fs::perms::none);
+                         }});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        UserProgress store = Open();
+        EXPECT_EQ(store.PlayDay(), 1) << "what can be read";
+        EXPECT_TRUE(Logged("left as it is"));
+        store.SetPlayDay(2);
+        EXPECT_FALSE(store.SaveToDisk());
+        EXPECT_TRUE(Logged("could not be read at start-up"));
+        EXPECT_TRUE(fs::exists(file));
+        EXPECT_EQ(Bytes(Files::BackupPath(file)), backup);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+        fs::permissions(file, fs::perms::owner_all);
+        fs::remove_all(file);
+    }
+}
+
+TEST_F(UserProgressTest, OnlyTheNewestCorruptCopiesAreKept) {
+    std::int64_t ticks = Now;
+    for (int start = 0; start < 5; ++start) {
+        Write(file, "broken " + std::to_string(start));
+        ++ticks;
+        UserProgress store(file, [ticks] { return ticks; });
+    }
+    std::vector<std::string> copies;
+    for (const auto& entry : fs::directory_iterator(folder))
+        copies.push_back(entry.path().filename().string());
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{"data.gd.corrupt-" + std::to_string(Now + 3),
+                                                "data.gd.corrupt-" + std::to_string(Now + 4),
+                                                "data.gd.corrupt-" + std::to_string(Now + 5)}));
 }
 
 TEST_F(UserProgressTest, MissingFileFallsBackToTheBackup) {

@@ -8,6 +8,7 @@
 #include "core/TransformDeepChildExtension.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/log/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
@@ -130,6 +131,35 @@ TEST(TransformDeepChildExtension, SearchOrder) {
               (std::vector<ObjectPool*>{pa, pd}))
         << "parent excluded, depth first";
     (void)pr;
+}
+
+TEST(Utils, DeactivateByTypeTakesTheFirstActiveCarrierOfTheLoadedScenes) {
+    HeadlessRunner runner;
+    Scene* first = Engine::Instance().Scenes().CreateScene("First");
+    Scene* second = Engine::Instance().Scenes().CreateScene("Second");
+    Object* hidden = first->CreateObject("Hidden");
+    hidden->AddComponent<ObjectPool>();
+    hidden->SetActive(false);
+    Object* nested = first->CreateObject("Root")->CreateChild("Nested");
+    nested->AddComponent<ObjectPool>();
+    Object* later = second->CreateObject("Later");
+    later->AddComponent<ObjectPool>();
+
+    Utils::DeactivateByType<ObjectPool>();
+    EXPECT_FALSE(nested->IsActiveSelf());
+    EXPECT_TRUE(later->IsActiveSelf());
+    Utils::DeactivateByType<ObjectPool>();
+    EXPECT_FALSE(later->IsActiveSelf());
+    Utils::DeactivateByType<ObjectPool>(); // none left: nothing happens
+    Utils::DeactivateByType<CameraShake>();
+}
+
+TEST(Utils, DrawBoundsGizmoLogsTheOutline) {
+    LogCapture log;
+    Utils::DrawBoundsGizmo(Bounds{{1, 2, 5}, {3, 4, 9}}, Color(1, 0, 0, 1));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "gizmo: rectangle (-2, -2) - (4, -2) - (4, 6) - (-2, 6) in rgba(1, 0, 0, 1)");
 }
 
 TEST(ObjectPool, FillsFromTemplateAndNeverGrows) {

@@ -1,6 +1,8 @@
 #include "GameFixture.h"
 #include "core/OrvanneCrossPromo.h"
+#include "core/StandInHud.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 
 #include <fstream>
 
@@ -46,6 +48,24 @@ TEST_F(CrossPromoTest, AWinWithoutAMarkerCountsAndAVideoThatDoesNotStartResetsTh
     promo->Show();
     EXPECT_EQ(promo->SkippedCount(), 0) << "shown: the count starts again";
     EXPECT_FALSE(promo->GetObject().IsActiveSelf()) << "the video did not start, so the widget stays hidden";
+}
+
+TEST_F(CrossPromoTest, AnyValueButZeroSwitchesItOn) {
+    StartWithRemote(R"("cross_promo": -1, "cross_promo_inteval": 1)");
+    promo->doNotShow = false;
+    promo->Show();
+    EXPECT_EQ(promo->SkippedCount(), 0) << "shown";
+}
+
+TEST_F(CrossPromoTest, TheHudInitialisesItOnceNotOnEveryEnable) {
+    StartWithRemote(R"("cross_promo": 0)");
+    promo->doNotShow = false; // the level's marker has placed it
+    StandInHud* hud =
+        Engine::Instance().Scenes().GetSceneByName("MainScene")->Find("HUD")->GetComponent<StandInHud>();
+    ASSERT_NE(hud, nullptr);
+    hud->SetEnabled(false);
+    hud->SetEnabled(true);
+    EXPECT_FALSE(promo->doNotShow);
 }
 
 TEST_F(CrossPromoTest, TheHudShowsItOnEveryWin) {

@@ -57,8 +57,10 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    void StartSdk() {
+    // The bundled remote record, or the file given.
+    void StartSdk(const std::filesystem::path& remoteConfig = {}) {
         VantrelConfig config = VantrelConfig::ForContent(Assets::ContentRoot());
+        if (!remoteConfig.empty()) config.remoteConfigFile = remoteConfig;
         config.initSeconds = 0;
         config.dataFolder = dataDir;
         config.ads.rewardedSeconds = 0.1;

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 
 #include <fstream>
+#include <limits>
 
 using namespace rb;
 using rb::testing::GameFixture;
@@ -127,6 +128,27 @@ TEST_F(GameFlowTest, SeveralLevelScenesAreUnloadedLastFirstBeforeTheNextLoads) {
     EXPECT_EQ(scenes.GetSceneAt(1)->Name(), "Level_TapStar");
 }
 
+TEST_F(GameFlowTest, ANewerLoadWinsOverAnOlderOneAtAnyStageAndOneLevelSceneRemains) {
+    // The newer load starts while the older one unloads the old level, loads its own, or is done.
+    for (int frames = 0; frames <= 6; ++frames) {
+        SCOPED_TRACE(frames);
+        Game& game = StartMainScene();
+        SceneManager& scenes = Engine::Instance().Scenes();
+        game.LoadLevelByName("Level_TapMoon");
+        runner.Step(frames);
+        game.LoadLevelByName("Level_DontTap");
+        runner.StepUntil([&] { return game.CurrentState == GameState::LevelIsWaiting; });
+        runner.Step(5);
+        ASSERT_EQ(scenes.SceneCount(), 2);
+        EXPECT_EQ(scenes.GetSceneAt(1)->Name(), "Level_DontTap");
+        EXPECT_EQ(game.CurrentLevelInfo->sceneName, "Level_DontTap");
+        EXPECT_EQ(game.CurrentState, GameState::LevelIsWaiting);
+        Engine::Reset();
+        UserProgress::ResetInstance();
+        StartSdk();
+    }
+}
+
 TEST_F(GameFlowTest, ThePlayDayAdvancesOnceHoweverManyDaysPassed) {
     UserProgress& store = UserProgress::Instance();
     store.SetPlayDay(4);
@@ -139,6 +161,42 @@ TEST_F(GameFlowTest, ThePlayDayAdvancesOnceHoweverManyDaysPassed) {
     store.SetLastDayRewardTimestamp(WallClock::NowTicks() - WallClock::TicksPerDay);
     runner.Step();
     EXPECT_EQ(store.PlayDay(), 6);
+}
+
+TEST_F(GameFlowTest, ThePlayDayChecksUseTheStoreClockAndSaturate) {
+    struct Case {
+        const char* name;
+        int playDay;
+        std::string lastReward;
+        std::int64_t clockOffset; // the store's clock against the wall clock, in days
+        int expectedDay;
+    };
+    const std::int64_t wallNow = WallClock::NowTicks();
+    const Case cases[] = {
+        // Outside data near the 64-bit minimum: the start-up check must not overflow.
+        {"timestamp at the minimum", 4, "-9223372036854775800", 0, 5},
+        {"store clock two days ahead", 4, std::to_string(wallNow), 2, 5},
+        {"store clock behind", 4, std::to_string(wallNow - 2 * WallClock::TicksPerDay), -3, 4},
+        {"largest day", std::numeric_limits<int>::max(), "0", 0, std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserProgress& store = UserProgress::Instance();
+        const std::int64_t storeNow = wallNow + c.clockOffset * WallClock::TicksPerDay;
+        store.SetClock([storeNow] { return storeNow; });
+        store.SetPlayDay(c.playDay);
+        store.SetString("LastDayRewardTimestamp", c.lastReward);
+        StartMainScene();
+        runner.Step(3); // the per-frame check agrees with the start-up one
+        EXPECT_EQ(store.PlayDay(), c.expectedDay);
+        if (c.expectedDay != c.playDay) {
+            EXPECT_EQ(store.LastDayRewardTimestamp(), storeNow);
+        }
+        EXPECT_EQ(store.LastPlayTime(), storeNow);
+        Engine::Reset();
+        UserProgress::ResetInstance();
+        StartSdk();
+    }
 }
 
 TEST_F(GameFlowTest, AFreshInstallStartsAtPlayDayOne) {

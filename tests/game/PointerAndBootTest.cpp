@@ -100,7 +100,7 @@ class LocalisationTest : public GameFixture {
 protected:
     void LoadTexts() {
         Engine::Instance().Scenes().RegisterSceneSource("Texts", R"({"objects": [
-            {"name": "lvl_tap_star", "components": [{"type": "TextRenderer", "text": "authored"}, {"type": "LocalizedText"}]},
+            {"name": "lvl_tap_star", "components": [{"type": "TextRenderer", "text": "authored", "fontStyle": "Bold"}, {"type": "LocalizedText"}]},
             {"name": "no_such_key", "components": [{"type": "TextRenderer", "text": "kept"}, {"type": "LocalizedText"}]},
             {"name": "English", "components": [{"type": "LocalizedLevel", "language": "English"}]},
             {"name": "Chinese", "components": [{"type": "LocalizedLevel", "language": "Chinese"}]},
@@ -122,6 +122,21 @@ TEST_F(LocalisationTest, TextsFollowTheLanguageAndKeepTheirOwnWithoutAMessage) {
     Vantrel::Instance().Localisation().ChangeLanguage(VantrelLanguage::English);
     runner.Step();
     EXPECT_EQ(TextOf("lvl_tap_star"), "Tap the star") << "re-applied in the next frame";
+}
+
+TEST_F(LocalisationTest, CyrillicAndEastAsianTextsAreSetInTheNormalStyle) {
+    struct Case {
+        VantrelLanguage language;
+        FontStyle style;
+    };
+    const Case cases[] = {{VantrelLanguage::Russian, FontStyle::Normal},
+                          {VantrelLanguage::English, FontStyle::Bold}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        Vantrel::Instance().Localisation().ChangeLanguage(c.language);
+        LoadTexts();
+        EXPECT_EQ(scene->Find("lvl_tap_star")->GetComponent<TextRenderer>()->fontStyle, c.style);
+    }
 }
 
 TEST_F(LocalisationTest, UnsupportedLanguagesShowTheEnglishVariant) {

@@ -3,9 +3,11 @@
 #include "engine/files/DataFolder.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 using namespace rb;
 namespace fs = std::filesystem;
@@ -84,6 +86,34 @@ TEST_F(FilesTest, ReadRefusesMissingAndOversizeFiles) {
     EXPECT_EQ(bytes, Bytes("0123456789"));
     EXPECT_FALSE(Files::ReadBytes(folder / "ten", bytes, error, 9));
     EXPECT_NE(error.find("longer than 9 bytes"), std::string::npos) << error;
+}
+
+TEST_F(FilesTest, ReadTellsAMissingOrUnreadableFileFromOneTooLong) {
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    fs::create_directories(folder / "folder");
+    ASSERT_TRUE(std::ofstream(folder / "long") << "0123456789");
+    struct Case {
+        fs::path path;
+        Files::ReadFailure failure;
+        const char* message;
+    };
+    const Case cases[] = {
+        {folder / "none", Files::ReadFailure::Missing, "cannot open"},
+        // A pipe with no writer and a device that never ends are refused at once, not waited on.
+        {folder / "pipe", Files::ReadFailure::Unreadable, "not a regular file"},
+        {"/dev/zero", Files::ReadFailure::Unreadable, "not a regular file"},
+        {folder / "folder", Files::ReadFailure::Unreadable, "not a regular file"},
+        {folder / "long", Files::ReadFailure::TooLong, "longer than 4 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        Files::ReadFailure failure = Files::ReadFailure::None;
+        EXPECT_FALSE(Files::ReadBytes(c.path, bytes, error, 4, &failure));
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 // Sets environment variables for one test and puts them back after it.

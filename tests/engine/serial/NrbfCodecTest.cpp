@@ -1,5 +1,6 @@
 #include "engine/serial/NrbfCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -54,12 +55,13 @@ std::string Pair(const std::string& value) {
 }
 
 // SystemClassWithMembersAndTypes of a Dictionary`2[String, value]; its values follow.
-void DictionaryRecord(Stream& s, std::int32_t id, const std::string& value, bool withPairs) {
+void DictionaryRecord(Stream& s, std::int32_t id, const std::string& value, bool withPairs,
+                      const std::string& comparer = Comparer) {
     s.U8(4).I32(id).Str(Dict(value)).I32(withPairs ? 4 : 3).Str("Version").Str("Comparer").Str("HashSize");
     if (withPairs) s.Str("KeyValuePairs");
     s.U8(0).U8(3).U8(0);
     if (withPairs) s.U8(3);
-    s.U8(8).Str(Comparer).U8(8);
+    s.U8(8).Str(comparer).U8(8);
     if (withPairs) s.Str(Pair(value) + "[]");
 }
 
@@ -85,6 +87,9 @@ struct Breakage {
     std::int32_t secondIntKeyId = 18;
     std::int32_t intPairCount = 2;
     std::int32_t comparerRefOfStrings = 7;
+    // The comparer that StringComparer.Ordinal (or OrdinalIgnoreCase) writes, in place of the default.
+    bool ordinalComparer = false;
+    bool ignoreCase = false;
 };
 
 // What the .NET BinaryFormatter writes for a UserProgress holding the values that DotNetValues()
@@ -106,15 +111,19 @@ std::vector<std::uint8_t> DotNetStream(const Breakage& b = {}) {
     s.U8(12).I32(2);
     s.Ref(3).Ref(4).Ref(5).Ref(6).I64(864000000000);
 
-    DictionaryRecord(s, 3, "System.Int64", true);
+    const std::string comparer = b.ordinalComparer ? "System.OrdinalComparer" : Comparer;
+    DictionaryRecord(s, 3, "System.Int64", true, comparer);
     s.I32(1).Ref(7).I32(3).Ref(8);
-    DictionaryRecord(s, 4, b.intValueType, true);
+    DictionaryRecord(s, 4, b.intValueType, true, comparer);
     s.I32(2).Ref(7).I32(3).Ref(10);
-    DictionaryRecord(s, 5, "System.Single", false);
+    DictionaryRecord(s, 5, "System.Single", false, comparer);
     s.I32(0).Ref(7).I32(0);
-    DictionaryRecord(s, 6, "System.String", true);
+    DictionaryRecord(s, 6, "System.String", true, comparer);
     s.I32(4).Ref(b.comparerRefOfStrings).I32(7).Ref(12);
-    s.U8(4).I32(7).Str(Comparer).I32(0);
+    if (b.ordinalComparer)
+        s.U8(4).I32(7).Str(comparer).I32(1).Str("_ignoreCase").U8(0).U8(1).U8(b.ignoreCase ? 1 : 0);
+    else
+        s.U8(4).I32(7).Str(Comparer).I32(0);
 
     PairArray(s, 8, "System.Int64", 1);
     FirstPair(s, -13, "System.Int64", 0, 9);
@@ -173,6 +182,47 @@ TEST(NrbfCodec, ReadsTheDotNetLayout) {
                                                          {"nothing", ""},
                                                      }));
     EXPECT_EQ(Get<NrbfObject::TimeSpan>(object, 4).ticks, 864000000000);
+}
+
+TEST(NrbfCodec, ReadsDictionariesWithTheOrdinalComparerAndWritesTheDefaultOne) {
+    const NrbfObject expected = [] {
+        NrbfObject object = StoreShape();
+        std::string error;
+        EXPECT_TRUE(NrbfCodec::Decode(DotNetStream(), object, error)) << error;
+        return object;
+    }();
+    for (bool ignoreCase : {false, true}) {
+        SCOPED_TRACE(ignoreCase);
+        Breakage ordinal;
+        ordinal.ordinalComparer = true;
+        ordinal.ignoreCase = ignoreCase;
+        NrbfObject object = StoreShape();
+        std::string error;
+        ASSERT_TRUE(NrbfCodec::Decode(DotNetStream(ordinal), object, error)) << error;
+        for (std::size_t i = 0; i < object.members.size(); ++i)
+            EXPECT_EQ(object.members[i].value, expected.members[i].value) << object.members[i].name;
+        EXPECT_EQ(NrbfCodec::Encode(object), NrbfCodec::Encode(expected));
+    }
+}
+
+TEST(NrbfCodec, WritesOnlyWellFormedUtf8) {
+    NrbfObject object = StoreShape();
+    // Keys that differ only in malformed bytes become the same key: the first (in map order) stays.
+    object.members[1].value = NrbfObject::IntMap{{"a\xFE", 1}, {"a\xFF", 2}, {"ok", 3}};
+    object.members[3].value = NrbfObject::StringMap{{"cut \xE2\x82", "surrogate \xED\xA0\x80 end"}};
+    const std::vector<std::uint8_t> bytes = NrbfCodec::Encode(object);
+    for (std::string malformed : {"a\xFE", "a\xFF", "\xED\xA0\x80", "\xE2\x82\""})
+        EXPECT_EQ(std::search(bytes.begin(), bytes.end(), malformed.begin(), malformed.end()), bytes.end())
+            << malformed;
+
+    NrbfObject read = StoreShape();
+    std::string error;
+    ASSERT_TRUE(NrbfCodec::Decode(bytes, read, error)) << error;
+    EXPECT_EQ(Get<NrbfObject::IntMap>(read, 1), (NrbfObject::IntMap{{"a\uFFFD", 1}, {"ok", 3}}));
+    const NrbfObject::StringMap& strings = Get<NrbfObject::StringMap>(read, 3);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings.begin()->first, "cut \uFFFD");
+    EXPECT_EQ(strings.begin()->second.find("\xED"), std::string::npos) << strings.begin()->second;
 }
 
 TEST(NrbfCodec, RootClassMayCarryANamespaceButNotAnotherName) {
