@@ -4,6 +4,7 @@
 // run prints only what libFuzzer reports.
 #include "blocks/BlockComponents.h"
 #include "core/CoreComponents.h"
+#include "engine/anim/RegisterAnimComponents.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
 #include "engine/physics2d/Physics2DComponents.h"
@@ -45,6 +46,7 @@ inline void SilenceLog() {
 inline void RegisterGameComponents() {
     RegisterRenderComponents();
     RegisterUiComponents();
+    RegisterAnimComponents();
     RegisterVantrelComponents();
     RegisterPhysics2DComponents();
     RegisterPhysics3DComponents();
