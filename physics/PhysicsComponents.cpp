@@ -1,11 +1,72 @@
 #include "physics/PhysicsComponents.h"
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "physics/flock/Boid.h"
+#include "physics/rope2d/Rope2D.h"
+#include "physics/rope2d/Rope2DControlPoint.h"
+#include "physics/rope2d/Rope2DRenderer.h"
+#include "physics/rope2d/RopeControlPointTargetArea.h"
+#include "physics/rope2d/RopePointJoint.h"
+#include "physics/rope2d/RopeWordTargetPosition.h"
+#include "physics/rope3d/Rope.h"
 
 namespace rb {
+
+namespace {
+
+void RegisterRopeComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Add<Rope2D>("Rope2D")
+        .Field("lineRenderer", &Rope2D::lineRenderer)
+        .Field("color", &Rope2D::color)
+        .Field("pointsCount", &Rope2D::pointsCount)
+        .Field("damping", &Rope2D::damping)
+        .Field("stiffness", &Rope2D::stiffness)
+        .Field("stepIterations", &Rope2D::stepIterations)
+        .Field("restLenK", &Rope2D::restLenK)
+        .Field("enableCollisions", &Rope2D::enableCollisions)
+        .Field("gravity", &Rope2D::gravity)
+        .Field("timeStep", &Rope2D::timeStep)
+        .Field("OnConnectToTrigger", &Rope2D::OnConnectToTrigger)
+        .Field("OnCollision", &Rope2D::OnCollision)
+        .Field("collisionRadius", &Rope2D::collisionRadius)
+        .Field("collisionFriction", &Rope2D::collisionFriction);
+    registry.Add<Rope2DControlPoint>("Rope2DControlPoint")
+        .Field("isFixed", &Rope2DControlPoint::isFixed)
+        .Field("connectedTransfom", &Rope2DControlPoint::connectedTransfom)
+        .Field("connectedTransfomOffset", &Rope2DControlPoint::connectedTransfomOffset)
+        .Field("enableCollisions", &Rope2DControlPoint::enableCollisions)
+        .Field("collisionRadius", &Rope2DControlPoint::collisionRadius)
+        .Method("SetFixed", &Rope2DControlPoint::SetFixed);
+    registry.Add<RopePointJoint>("RopePointJoint")
+        .Field("ropePointIndex", &RopePointJoint::ropePointIndex)
+        .Field("pointZIndex", &RopePointJoint::pointZIndex)
+        .Field("keepRelativePos", &RopePointJoint::keepRelativePos);
+    registry.Add<Rope2DRenderer>("Rope2DRenderer")
+        .Field("rope", &Rope2DRenderer::rope)
+        .Field("color", &Rope2DRenderer::color);
+    registry.Add<RopeControlPointTargetArea>("RopeControlPointTargetArea")
+        .Field("HideSpriteOnStart", &RopeControlPointTargetArea::HideSpriteOnStart);
+    registry.Add<RopeWordTargetPosition>("RopeWordTargetPosition");
+    registry.Add<Rope>("Rope")
+        .Field("lineRenderer", &Rope::lineRenderer)
+        .Field("pointRenderer", &Rope::pointRenderer)
+        .Field("end1", &Rope::end1)
+        .Field("end2", &Rope::end2)
+        .Field("color", &Rope::color)
+        .Field("step", &Rope::step)
+        .Field("damping", &Rope::damping)
+        .Field("stiffness", &Rope::stiffness)
+        .Field("constrainsSteps", &Rope::constrainsSteps)
+        .Field("restLenK", &Rope::restLenK)
+        .Field("collisionR", &Rope::collisionR)
+        .Field("length", &Rope::length);
+}
+
+} // namespace
 
 void RegisterPhysicsComponents() {
     ComponentRegistry::Instance()
@@ -16,6 +77,7 @@ void RegisterPhysicsComponents() {
         .Field("simulationPars", &Boid::simulationPars)
         .Field("timeStep", &Boid::timeStep)
         .Field("boidsBounds", &Boid::boidsBounds);
+    RegisterRopeComponents();
 }
 
 } // namespace rb

@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 jobs=${RIDDLEBOX_JOBS:-$(nproc)}
+# The outcome is the last line on the screen, whichever step ends the run.
+trap 'status=$?; ((status == 0)) || echo "test: FAILED (exit $status), see above" >&2' EXIT
 
 # One format for every source, applied by the tool (clang-format -i fixes it).
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -32,3 +34,4 @@ cmake --build build/clang -j "$jobs"
 cmake --build build/fuzz -j "$jobs"
 # Inputs stay under 4 KiB: the readers do not limit nesting and size yet.
 RIDDLEBOX_JOBS=$jobs FUZZ_FLAGS=-max_len=4096 bash tests/fuzz/run.sh build/fuzz 20
+echo "test: all $(ctest --test-dir build/asan -N | sed -n 's/^Total Tests: //p') tests passed; benchmarks built in build/release/bench"

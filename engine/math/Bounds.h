@@ -17,6 +17,11 @@ struct Bounds {
     }
     // Grows the box to hold p.
     void Encapsulate(const Vec3& p);
+    // Inside or on the border, on all three axes.
+    constexpr bool Contains(const Vec3& p) const {
+        Vec3 lo = Min(), hi = Max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
     bool operator==(const Bounds&) const = default;
 };
 

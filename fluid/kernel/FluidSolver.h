@@ -1,0 +1,53 @@
+#pragma once
+
+#include "fluid/kernel/FluidPair.h"
+#include "fluid/kernel/FluidParticle.h"
+#include "fluid/kernel/FluidSimulationPars.h"
+#include "fluid/kernel/FluidSpring.h"
+
+#include <cstdint>
+#include <memory>
+
+class FluidNeighbourGrid;
+
+// The stages of a step, run over a structure-of-arrays copy of the caller's particles: Load copies the
+// records in, the stages work on the copy, Store writes the results back. Every stage keeps the order
+// of updates of the record-by-record algorithm, so the results are the same to the bit.
+class FluidSolver {
+public:
+    // Grows the lanes to hold at least `slots` particles; never shrinks.
+    void Reserve(int slots);
+    int Capacity() const { return capacity; }
+
+    // Frozen particles go to a spot of their own far from everything, at rest.
+    static void ParkFrozen(FluidParticle* particles, int count);
+
+    // Copies the first `count` records (at most Capacity()) into the lanes.
+    void Load(FluidParticle* particles, int count);
+    // Copies the lanes back into the records Load read.
+    void Store() const;
+    // Brings only the positions back from the records, after something else moved them.
+    void ReloadPositions();
+
+    void VelocitiesFromPositions(float dt);
+    void ApplyViscosity(const FluidPair* pairs, int pairsCount, const FluidSimulationPars& pars, float dt);
+    // Gravity and force, the speed limit, then the prediction of the new positions.
+    void ApplyGravityAndPredict(const FluidSimulationPars& pars, float dt);
+    // Springs may name slots past the loaded ones; those are moved in the records directly.
+    void ApplySprings(const FluidSpring* springs, int springsCount, const FluidSimulationPars& pars,
+                      float dt);
+    // Double density relaxation over the neighbour lists the latest search left, pruning them.
+    void RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPars& pars, float dt);
+
+private:
+    bool IsSpringBlocked(int slot) const;
+
+    int capacity = 0;
+    FluidParticle* particles = nullptr;
+    int count = 0;
+
+    std::unique_ptr<float[]> posX, posY, prevX, prevY, velX, velY, forceX, forceY, gravityK;
+    std::unique_ptr<float[]> cacheRNx, cacheRNy, cacheQ, cacheOneMinusQ;
+    std::unique_ptr<uint16_t[]> index;
+    std::unique_ptr<uint8_t[]> springBlocked;
+};
