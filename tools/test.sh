@@ -32,6 +32,5 @@ clang=(env CC=clang CXX=clang++ cmake -S . -G Ninja -DRIDDLEBOX_TESTS=OFF)
 cmake --build build/clang -j "$jobs"
 "${clang[@]}" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIDDLEBOX_FUZZ=ON >/dev/null
 cmake --build build/fuzz -j "$jobs"
-# Inputs stay under 4 KiB: the readers do not limit nesting and size yet.
-RIDDLEBOX_JOBS=$jobs FUZZ_FLAGS=-max_len=4096 bash tests/fuzz/run.sh build/fuzz 20
+RIDDLEBOX_JOBS=$jobs bash tests/fuzz/run.sh build/fuzz 20
 echo "test: all $(ctest --test-dir build/asan -N | sed -n 's/^Total Tests: //p') tests passed; benchmarks built in build/release/bench"

@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> errors;
-    std::shared_ptr<LevelManager> asset;
-    fuzz::StepOverRangeError([&] { asset = LevelManager::FromText(fuzz::Text(data, size), "fuzz", errors); });
+    const std::shared_ptr<LevelManager> asset =
+        LevelManager::FromText(fuzz::Text(data, size), "fuzz", errors);
     if (!asset) return 0;
     VantrelGameConfig config;
     config.categories_on = 1;

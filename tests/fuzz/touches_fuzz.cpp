@@ -7,6 +7,6 @@ using namespace rb;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TouchScript script;
     std::string error;
-    fuzz::StepOverRangeError([&] { script.Parse("fuzz.json", std::string(fuzz::Text(data, size)), error); });
+    script.Parse("fuzz.json", std::string(fuzz::Text(data, size)), error);
     return 0;
 }
