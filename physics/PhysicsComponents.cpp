@@ -5,6 +5,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "physics/flock/Boid.h"
+#include "physics/rigid_ropes/JointChainRope.h"
+#include "physics/rigid_ropes/JointChainRope2.h"
+#include "physics/rigid_ropes/RopeMeshRenderer.h"
+#include "physics/rigid_ropes/RopeRenderer.h"
+#include "physics/rigid_ropes/RopeRigid.h"
+#include "physics/rigid_ropes/SpeedDamping.h"
 #include "physics/rope2d/Rope2D.h"
 #include "physics/rope2d/Rope2DControlPoint.h"
 #include "physics/rope2d/Rope2DRenderer.h"
@@ -64,6 +70,40 @@ void RegisterRopeComponents() {
         .Field("restLenK", &Rope::restLenK)
         .Field("collisionR", &Rope::collisionR)
         .Field("length", &Rope::length);
+    registry.Add<JointChainRope>("JointChainRope")
+        .Field("startNode", &JointChainRope::startNode)
+        .Field("endNode", &JointChainRope::endNode)
+        .Field("ropeElement", &JointChainRope::ropeElement)
+        .Field("elements", &JointChainRope::elements)
+        .Field("padding", &JointChainRope::padding)
+        .Field("widthX", &JointChainRope::widthX)
+        .Field("widthY", &JointChainRope::widthY)
+        .Field("length", &JointChainRope::length)
+        .Field("type", &JointChainRope::type)
+        .Field("color", &JointChainRope::color)
+        .Method("Collapse", &JointChainRope::Collapse)
+        .Method("SetAllRopeIsKinematic", &JointChainRope::SetAllRopeIsKinematic)
+        .Method("SetKinematics", &JointChainRope::SetKinematics)
+        .Method("SaveStateAsInitial", &JointChainRope::SaveStateAsInitial)
+        .Method("RestoreInitialState", &JointChainRope::RestoreInitialState);
+    registry.Add<JointChainRope2>("JointChainRope2")
+        .Field("ropeElement", &JointChainRope2::ropeElement)
+        .Field("elements", &JointChainRope2::elements);
+    registry.Add<RopeRigid>("RopeRigid")
+        .Field("bodyTemplate", &RopeRigid::bodyTemplate)
+        .Field("end1", &RopeRigid::end1)
+        .Field("end2", &RopeRigid::end2)
+        .Field("step", &RopeRigid::step)
+        .Field("constrainsSteps", &RopeRigid::constrainsSteps);
+    registry.Add<SpeedDamping>("SpeedDamping");
+    registry.Add<RopeMeshRenderer>("RopeMeshRenderer")
+        .Field("rope", &RopeMeshRenderer::rope)
+        .Field("cornersCount", &RopeMeshRenderer::cornersCount)
+        .Field("radius", &RopeMeshRenderer::radius)
+        .Field("ropeEndMargins", &RopeMeshRenderer::ropeEndMargins);
+    registry.Add<RopeRenderer>("RopeRenderer")
+        .Field("rope", &RopeRenderer::rope)
+        .Field("elementsCount", &RopeRenderer::elementsCount);
 }
 
 } // namespace
