@@ -6,6 +6,7 @@
 #include "engine/physics2d/Physics2DComponents.h"
 #include "engine/physics3d/RegisterPhysics3DComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/slicing/RegisterSlicingComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
 #include "physics/PhysicsComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     RegisterAnimComponents();
     RegisterVantrelComponents();
     RegisterPhysics2DComponents();
+    RegisterSlicingComponents();
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
