@@ -9,6 +9,7 @@
 #include "engine/slicing/RegisterSlicingComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "geometry/GeometryComponents.h"
 #include "physics/PhysicsComponents.h"
 
 namespace rb {
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
+    RegisterGeometryComponents();
     RegisterPhysicsComponents();
 }
 

@@ -155,7 +155,8 @@ bool BoundsMeet(const Paths& a, const Paths& b) {
     return alo.X <= bhi.X && blo.X <= ahi.X && alo.Y <= bhi.Y && blo.Y <= ahi.Y;
 }
 
-std::shared_ptr<Mesh> PieceMesh(const std::vector<std::vector<Vec2>>& convex, const Slicable2D::Look& look) {
+std::shared_ptr<Mesh> PieceMesh(const std::vector<std::vector<Vec2>>& convex, Vec2 offset,
+                                const Slicable2D::Look& look) {
     std::vector<Vec2> points;
     std::vector<uint32_t> triangles;
     FanTriangulate(convex, points, triangles);
@@ -165,8 +166,8 @@ std::shared_ptr<Mesh> PieceMesh(const std::vector<std::vector<Vec2>>& convex, co
     positions.reserve(points.size());
     uvs.reserve(points.size());
     for (Vec2 p : points) {
-        positions.push_back({p.x, p.y, 0});
-        uvs.push_back(look.UvOf(p));
+        positions.push_back({p.x + offset.x, p.y + offset.y, 0});
+        uvs.push_back(look.UvOf(p + offset));
     }
     mesh->SetColors(std::vector<Color>(points.size(), look.color));
     mesh->SetIndices(std::move(triangles));
@@ -174,18 +175,30 @@ std::shared_ptr<Mesh> PieceMesh(const std::vector<std::vector<Vec2>>& convex, co
     return mesh;
 }
 
+struct Motion {
+    Vec2 velocity;
+    float angularVelocity = 0;
+};
+
+// A copy of the (inactive) original holding one part, woken once it is complete; nullptr when the
+// part gives no shape physics can take.
 Object* MakePiece(Object& original, const Slicable2D::Look& look, const Polygon2D& polygon,
-                  const std::vector<std::vector<Vec2>>& convex) {
+                  const Motion& motion) {
     Object* piece = Object::Instantiate(original, original.Parent());
     piece->SetName(original.Name());
-    if (auto* collider = piece->GetComponent<PolygonCollider2D>()) {
-        std::vector<std::vector<Vec2>> paths = polygon.Paths();
-        for (auto& path : paths)
-            for (Vec2& p : path)
-                p = p - collider->Offset();
-        collider->SetPathCount(static_cast<int>(paths.size()));
-        for (size_t i = 0; i < paths.size(); ++i)
-            collider->SetPath(static_cast<int>(i), std::move(paths[i]));
+    auto* collider = piece->GetComponent<PolygonCollider2D>();
+    std::vector<std::vector<Vec2>> paths = polygon.Paths();
+    for (auto& path : paths)
+        for (Vec2& p : path)
+            p = p - collider->Offset();
+    collider->SetPathCount(static_cast<int>(paths.size()));
+    for (size_t i = 0; i < paths.size(); ++i)
+        collider->SetPath(static_cast<int>(i), std::move(paths[i]));
+    // Decomposed once: the collider keeps the convex parts for physics, the mesh is made of them.
+    const std::vector<std::vector<Vec2>>& convex = collider->ConvexPieces();
+    if (convex.empty()) {
+        Object::Destroy(piece);
+        return nullptr;
     }
     if (auto* sprite = piece->GetComponent<SpriteRenderer>()) Object::Destroy(sprite);
     auto* renderer = piece->GetComponent<MeshRenderer>();
@@ -196,15 +209,13 @@ Object* MakePiece(Object& original, const Slicable2D::Look& look, const Polygon2
         renderer->sharedMaterial = look.material;
     }
     renderer->texture = look.texture;
-    renderer->SetMesh(PieceMesh(convex, look));
+    renderer->SetMesh(PieceMesh(convex, collider->Offset(), look));
     if (auto* slicable = piece->GetComponent<Slicable2D>()) slicable->SetLook(look);
-    const Rigidbody2D* body = original.GetComponent<Rigidbody2D>();
-    auto* pieceBody = piece->GetComponent<Rigidbody2D>();
-    if (!pieceBody) pieceBody = piece->AddComponent<Rigidbody2D>();
-    if (body) {
-        pieceBody->SetVelocity(body->Velocity());
-        pieceBody->SetAngularVelocity(body->AngularVelocity());
-    }
+    auto* body = piece->GetComponent<Rigidbody2D>();
+    if (!body) body = piece->AddComponent<Rigidbody2D>();
+    body->SetVelocity(motion.velocity);
+    body->SetAngularVelocity(motion.angularVelocity);
+    piece->SetActive(true);
     return piece;
 }
 
@@ -261,24 +272,29 @@ bool CutObject(Slicable2D& slicable, const CutShape& shape, SliceResult* out) {
     if (result.polygons.size() < 2 || result.polygons.size() <= Parts(subject, nullptr, toWorld).size())
         return false;
 
-    if (!slicable.RunSliceCallbacks(result)) return false;
-    // Pieces need a shape physics can take; the convex parts serve the collider and the mesh alike.
-    std::vector<std::vector<std::vector<Vec2>>> convex(result.polygons.size());
-    for (size_t i = result.polygons.size(); i-- > 0;)
-        if (!DecomposeConvex(result.polygons[i], convex[i])) {
-            result.polygons.erase(result.polygons.begin() + static_cast<std::ptrdiff_t>(i));
-            convex.erase(convex.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    // With every part dropped the object stays as it was: a cut never makes a shape vanish.
-    if (result.polygons.empty()) return false;
+    if (!slicable.RunSliceCallbacks(result) || result.polygons.empty()) return false;
 
     const Slicable2D::Look look = slicable.GetLook();
-    for (size_t i = 0; i < result.polygons.size(); ++i)
-        result.pieces.push_back(MakePiece(object, look, result.polygons[i], convex[i]));
-    if (SpriteSlicer::GetSettings().removeCutObject) {
-        object.SetActive(false);
-        Object::Destroy(&object);
+    Motion motion;
+    if (const Rigidbody2D* body = object.GetComponent<Rigidbody2D>())
+        motion = {body->Velocity(), body->AngularVelocity()};
+    // Copies of an inactive object are made asleep: each wakes once it holds its part.
+    object.SetActive(false);
+    for (size_t i = 0; i < result.polygons.size();) {
+        if (Object* piece = MakePiece(object, look, result.polygons[i], motion)) {
+            result.pieces.push_back(piece);
+            ++i;
+        } else {
+            result.polygons.erase(result.polygons.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
+    // With every part dropped the object stays as it was: a cut never makes a shape vanish.
+    const bool cut = !result.pieces.empty();
+    if (cut && SpriteSlicer::GetSettings().removeCutObject)
+        Object::Destroy(&object);
+    else
+        object.SetActive(true);
+    if (!cut) return false;
     if (out) *out = std::move(result);
     return true;
 }
