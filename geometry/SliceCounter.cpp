@@ -51,7 +51,7 @@ void SliceCounter::Sliced() {
 void SliceCounter::Update() {
     TextRenderer* label = text.Get();
     if (slicesToComplete > _initialSlicesToComplete) {
-        if (label) label->color = Color(1, 0, 1, 1);
+        if (label) label->SetColor(Color(1, 0, 1, 1));
         _initialSlicesToComplete = slicesToComplete;
         _targetProgress = 1;
     }

@@ -3,7 +3,6 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/slicing/SpriteSlicer.h"
-#include "engine/text/Utf16.h"
 #include "engine/time/Time.h"
 #include "geometry/SlicedWord.h"
 
@@ -30,7 +29,7 @@ void TextWithSliceProgress::Start() {
     slicer.Reset();
     if (TextRenderer* text = GetObject().GetComponent<TextRenderer>()) {
         _text = text;
-        _fullText = Utf16::FromUtf8(text->text);
+        _fullText = std::u16string(text->Text());
         _shown = _fullText.size();
     }
     SetValue(0);
