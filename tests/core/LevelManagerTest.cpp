@@ -665,7 +665,10 @@ TEST(LevelManagerAsset, TheBundledCatalogueLoadsOnceAndIsShared) {
     Engine::Reset();
     auto asset = LevelManager::LoadAsset("levels/LevelManager");
     ASSERT_TRUE(asset);
-    EXPECT_EQ(asset->Levels, (std::vector<std::string>{"Level_TapStar", "Level_TapMoon", "Level_DontTap"}));
+    // The game opens with the tap levels; later levels are added behind them.
+    ASSERT_GE(asset->Levels.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(asset->Levels.begin(), asset->Levels.begin() + 3),
+              (std::vector<std::string>{"Level_TapStar", "Level_TapMoon", "Level_DontTap"}));
     EXPECT_EQ(LevelManager::LoadAsset("levels/LevelManager"), asset);
 
     LogCapture log;

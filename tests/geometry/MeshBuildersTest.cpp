@@ -1,5 +1,8 @@
 #include "engine/render/Mesh.h"
+#include "geometry/BB.h"
+#include "geometry/MeshCenterLine.h"
 #include "geometry/MeshToPolygon2DCollider.h"
+#include "geometry/QuadsMesh.h"
 #include "geometry/TriangulatorQVL.h"
 #include "tests/geometry/GeometryFixture.h"
 
@@ -85,6 +88,61 @@ TEST(TriangulatorQVLTest, EarClippingInEitherWindingAndStoppingOnACrossing) {
     EXPECT_LT(crossed.size(), 12u);
     EXPECT_EQ(crossed.size() % 3, 0u);
     EXPECT_TRUE(TriangulatorQVL::InsideTriangle({0, 0}, {1, 0}, {0, 1}, {0.5f, 0}));
+}
+
+TEST(QuadsMeshTest, QuadsAreLaidOutOnceAndTheAtlasFillTakesCellsInTurn) {
+    QuadsMesh quads(6, 0);
+    const Mesh& mesh = *quads.GetMesh();
+    ASSERT_EQ(mesh.Positions().size(), 24u);
+    ASSERT_EQ(mesh.Indices().size(), 36u);
+    EXPECT_EQ(std::vector<uint32_t>(mesh.Indices().begin() + 6, mesh.Indices().begin() + 12),
+              (std::vector<uint32_t>{4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(mesh.Uvs()[5], Vec2(0, 1));
+    EXPECT_EQ(mesh.Colors()[23], Color::White());
+    EXPECT_EQ(mesh.Positions()[23], Vec3());
+
+    quads.UpdateMeshUVs(6, 4);
+    // Quad 5 takes cell 1, the top-right quarter.
+    EXPECT_EQ(std::vector<Vec2>(mesh.Uvs().begin() + 20, mesh.Uvs().end()),
+              (std::vector<Vec2>{{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}));
+    quads.UpdateMeshUVs(600, 4); // more quads than the mesh has: nothing past the last is written
+    EXPECT_EQ(mesh.Uvs().size(), 24u);
+
+    quads.UpdateAlpha(0.25f);
+    EXPECT_EQ(mesh.Colors()[7].a, 0.25f);
+    quads.UpdateColorsPlusNeighbours({});
+    quads.UpdateColorsPlusNeighbours({Color(1, 0, 0, 1)});
+    EXPECT_EQ(mesh.Colors()[9], Color(1, 0, 0, 1));
+
+    EXPECT_EQ(BB(0, 0, 2, 4).GetCenter(), Vec2(2, 1));
+    EXPECT_TRUE(BB(0, 0, 1, 1).Intersects(BB(1, 1, 2, 2))) << "touching boxes overlap";
+    EXPECT_FALSE(BB(0, 0, 1, 1).Intersects(BB(1.1f, 0, 1, 2)));
+}
+
+TEST(MeshCenterLineTest, ALongStripHasOneCentreLineAlongItsMiddle) {
+    // A strip 10 long and 1 wide made of 80 triangles: the points near its ends lie close to the
+    // end edges, below the mean distance, and the rest run down the middle.
+    Mesh mesh;
+    std::vector<Vec3> verts;
+    std::vector<uint32_t> triangles;
+    for (uint32_t i = 0; i <= 40; ++i) {
+        verts.push_back({0.25f * static_cast<float>(i), 0, 0});
+        verts.push_back({0.25f * static_cast<float>(i), 1, 0});
+        if (i == 0) continue;
+        const uint32_t a = 2 * (i - 1), b = a + 1, c = a + 2, d = a + 3;
+        triangles.insert(triangles.end(), {a, b, d, a, d, c});
+    }
+    mesh.SetPositions(verts);
+    mesh.SetIndices(triangles);
+    const std::vector<MeshCenterLine::Line> lines = MeshCenterLine().FindCenterLines(mesh);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_GE(lines[0].size(), 2u);
+    for (const CenterLinePoint& p : lines[0])
+        EXPECT_NEAR(p.pos.y, 0.5f, 1e-4);
+    EXPECT_GT(std::abs(lines[0].back().pos.x - lines[0].front().pos.x), 5) << "along the strip";
+    EXPECT_EQ(MeshEdge::GetHash(3, 5), 28);
+    EXPECT_EQ(MeshEdge::GetHash(5, 3), 28);
+    EXPECT_EQ(MeshEdge::GetHash(0, 70000), 4900000000LL) << "no overflow past 46340";
 }
 
 } // namespace
