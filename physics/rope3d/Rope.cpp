@@ -3,11 +3,11 @@
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MaterialPropertyBlock.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "physics/LightTint.h"
+#include "physics/TemplateCopy.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -71,7 +71,7 @@ void Rope::Build() {
         Vec3 position = from + (to - from) * std::clamp(float(i + 1) / float(count), 0.0f, 1.0f);
         Object* shownBy = nullptr;
         if (const Object* templ = pointRenderer.Get()) {
-            shownBy = Object::Instantiate(*templ, &GetObject());
+            shownBy = CopyTemplate(*templ, GetObject());
             shownBy->GetTransform().SetPosition(position);
         }
         add(position, shownBy);
@@ -142,12 +142,7 @@ void Rope::Collide(RopePoint& point) {
 void Rope::Update() {
     if (_colorApplied) return;
     _colorApplied = true;
-    MaterialPropertyBlock block;
-    for (Renderer* renderer : GetObject().GetComponentsInChildren<Renderer>()) {
-        renderer->GetPropertyBlock(block);
-        block.SetColor("_LightTint", color);
-        renderer->SetPropertyBlock(block);
-    }
+    TintRenderersUnder(GetObject(), color);
 }
 
 } // namespace rb

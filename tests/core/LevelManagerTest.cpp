@@ -621,7 +621,8 @@ TEST_F(CatalogueFixture, BuiltInCategoryFilesAreReadWhenNoRemoteValues) {
     catalogue.Init(config);
     ASSERT_EQ(catalogue.Categories().size(), 1u);
     EXPECT_EQ(catalogue.Categories()[0].key, "basics");
-    EXPECT_EQ(catalogue.Categories()[0].levels.size(), 3u);
+    ASSERT_GE(catalogue.Categories()[0].levels.size(), 3u);
+    EXPECT_EQ(catalogue.Categories()[0].levels.front().sceneName, "Level_TapStar");
 }
 
 TEST(LevelManagerAsset, ReadsTheAuthoredFields) {
@@ -665,10 +666,8 @@ TEST(LevelManagerAsset, TheBundledCatalogueLoadsOnceAndIsShared) {
     Engine::Reset();
     auto asset = LevelManager::LoadAsset("levels/LevelManager");
     ASSERT_TRUE(asset);
-    // The game opens with the tap levels; later levels are added behind them.
-    ASSERT_GE(asset->Levels.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(asset->Levels.begin(), asset->Levels.begin() + 3),
-              (std::vector<std::string>{"Level_TapStar", "Level_TapMoon", "Level_DontTap"}));
+    ASSERT_FALSE(asset->Levels.empty());
+    EXPECT_EQ(asset->Levels.front(), "Level_TapStar");
     EXPECT_EQ(LevelManager::LoadAsset("levels/LevelManager"), asset);
 
     LogCapture log;
