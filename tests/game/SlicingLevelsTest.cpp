@@ -100,4 +100,22 @@ TEST_F(SlicingLevelsTest, TwoCutsAtTheEndsLeaveTooMuchAndTheCounterLosesSliceAwa
     EXPECT_EQ(UserProgress::Instance().GetInt("Level_SliceAway_completed", 0), 0);
 }
 
+// The cake is a circle of radius 80 around (0, -20).
+TEST_F(SlicingLevelsTest, ThreeCutsThroughTheCakeWinSliceThreeTimesAndAMissDoesNotCount) {
+    Game& game = StartLevel("Level_SliceThreeTimes");
+    Swipe({-150, 100, 0}, {150, 100, 0}); // above the cake
+    Swipe({0, 100, 0}, {0, -140, 0});
+    Swipe({-120, -20, 0}, {120, -20, 0});
+    runner.StepSeconds(3.5f);
+    EXPECT_EQ(wins, 0) << "two cuts of three";
+    EXPECT_EQ(Pieces(), 4);
+    Swipe({-120, 40, 0}, {120, 40, 0});
+    runner.StepSeconds(1.5f);
+    EXPECT_EQ(wins, 0) << "the counter holds two seconds after the last cut";
+    runner.StepSeconds(2.0f);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(game.CurrentState, GameState::LevelCompleted);
+    EXPECT_EQ(UserProgress::Instance().GetInt("Level_SliceThreeTimes_completed", 0), 1);
+}
+
 } // namespace
