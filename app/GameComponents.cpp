@@ -6,8 +6,10 @@
 #include "engine/physics2d/Physics2DComponents.h"
 #include "engine/physics3d/RegisterPhysics3DComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/slicing/RegisterSlicingComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "geometry/GeometryComponents.h"
 #include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
 
@@ -19,9 +21,11 @@ void RegisterGameComponents() {
     RegisterAnimComponents();
     RegisterVantrelComponents();
     RegisterPhysics2DComponents();
+    RegisterSlicingComponents();
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
+    RegisterGeometryComponents();
     RegisterPhysicsComponents();
     RegisterLevelComponents();
 }
