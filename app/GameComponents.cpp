@@ -9,6 +9,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
 #include "physics/PhysicsComponents.h"
+#include "screens/LevelTextAndLookComponents.h"
 
 namespace rb {
 
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterBlockComponents();
     RegisterPhysicsComponents();
+    RegisterLevelTextAndLookComponents();
 }
 
 } // namespace rb
