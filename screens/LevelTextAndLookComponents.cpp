@@ -1,11 +1,17 @@
 #include "screens/LevelTextAndLookComponents.h"
 
+#include "engine/anim/TimelineClipKinds.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "screens/Doodle.h"
 #include "screens/FinalQuote.h"
 #include "screens/HiddenWithDots.h"
 #include "screens/SpriteWithMask.h"
 #include "screens/SpriteWithProgress.h"
+#include "screens/Subtitle.h"
+#include "screens/TextBaloon.h"
+#include "screens/TextBaloonAnimator.h"
+#include "screens/TextBaloonClip.h"
 #include "screens/TextWithBackground.h"
 #include "screens/TextWithMask.h"
 
@@ -35,6 +41,32 @@ void RegisterLevelTextAndLookComponents() {
         .Field("NoiseSnap", &Doodle::NoiseSnap)
         .Field("color", &Doodle::color)
         .Field("StopOnComplete", &Doodle::StopOnComplete);
+
+    r.Add<TextBaloon>("TextBaloon").Field("txt", &TextBaloon::txt);
+    TimelineClipKinds::Instance()
+        .Add<TextBaloonClip>("TextBaloonClip")
+        .Field("baloon", &TextBaloonClip::baloon)
+        .Field("showBaloonDuration", &TextBaloonClip::showBaloonDuration)
+        .Field("text", &TextBaloonClip::text)
+        .Field("showTextDuration", &TextBaloonClip::showTextDuration)
+        .Field("hideTime", &TextBaloonClip::hideTime);
+    r.Add<TextBaloonAnimator>("TextBaloonAnimator")
+        .Field("showBaloonDelay", &TextBaloonAnimator::showBaloonDelay)
+        .Field("showBaloonDuration", &TextBaloonAnimator::showBaloonDuration)
+        .Field("text", &TextBaloonAnimator::text)
+        .Field("showTextDuration", &TextBaloonAnimator::showTextDuration)
+        .Field("hideTime", &TextBaloonAnimator::hideTime);
+    r.Add<Subtitle>("Subtitle")
+        .Field("key", &Subtitle::key)
+        .Field("paddingX", &Subtitle::paddingX)
+        .Field("paddingY", &Subtitle::paddingY)
+        .Field("showOnComplete", &Subtitle::showOnComplete)
+        .Field("hideOnComplete", &Subtitle::hideOnComplete)
+        .Field("showTransfom", &Subtitle::showTransfom)
+        .Field("substitute", &Subtitle::substitute)
+        .Field("visibleZ", &Subtitle::visibleZ)
+        .Method("Show", &Subtitle::Show)
+        .Method("Hide", &Subtitle::Hide);
 }
 
 } // namespace rb

@@ -38,7 +38,8 @@ void TextWithBackground::Reset() {
 }
 
 void TextWithBackground::Update() {
-    bool complete = _bgs.size() == 3 && std::all_of(_bgs.begin(), _bgs.end(), [](auto& h) { return h.Get(); });
+    bool complete =
+        _bgs.size() == 3 && std::all_of(_bgs.begin(), _bgs.end(), [](auto& h) { return h.Get(); });
     if (!complete) {
         _bgs.clear();
         for (SpriteRenderer* s : GetObject().GetComponentsInChildren<SpriteRenderer>(true))

@@ -26,8 +26,8 @@ protected:
 // The JSON of a text object with extra components.
 inline std::string TextObject(const std::string& name, const std::string& text,
                               const std::string& components = "") {
-    std::string json = "{\"name\": \"" + name + "\", \"components\": [{\"type\": \"TextRenderer\", \"text\": \"" +
-                       text + "\"}";
+    std::string json = "{\"name\": \"" + name +
+                       "\", \"components\": [{\"type\": \"TextRenderer\", \"text\": \"" + text + "\"}";
     if (!components.empty()) json += ", " + components;
     return json + "]}";
 }

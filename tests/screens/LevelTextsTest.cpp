@@ -1,9 +1,8 @@
+#include "engine/render/SpriteRenderer.h"
 #include "screens/FinalQuote.h"
 #include "screens/HiddenWithDots.h"
 #include "screens/TextWithBackground.h"
 #include "tests/screens/LevelLooksFixture.h"
-
-#include "engine/render/SpriteRenderer.h"
 
 #include <vector>
 
@@ -20,12 +19,14 @@ TEST_F(LevelTextsTest, QuoteIsHiddenAtStartThenTypesOneUnitPerIntervalAfterTheDe
 
     // When each length first shows, in seconds after the call.
     std::vector<double> shownAt;
-    runner.StepUntil([&] {
-        size_t length = Get<TextRenderer>("Quote").Text().size();
-        while (shownAt.size() < length)
-            shownAt.push_back(Time::TimeSinceStartPrecise() - start);
-        return length == 20;
-    }, 300);
+    runner.StepUntil(
+        [&] {
+            size_t length = Get<TextRenderer>("Quote").Text().size();
+            while (shownAt.size() < length)
+                shownAt.push_back(Time::TimeSinceStartPrecise() - start);
+            return length == 20;
+        },
+        300);
     ASSERT_EQ(shownAt.size(), 20u);
     const double frame = 1.0 / 30; // a step may end up to a frame late
     for (size_t i = 0; i < shownAt.size(); ++i) {
