@@ -1,10 +1,14 @@
 #include "screens/LevelTextAndLookComponents.h"
 
 #include "engine/anim/TimelineClipKinds.h"
+#include "engine/render/Material.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/CustomGlowPostProcess.h"
 #include "screens/Doodle.h"
 #include "screens/FinalQuote.h"
+#include "screens/GaussianBlur.h"
 #include "screens/HiddenWithDots.h"
 #include "screens/SpriteWithMask.h"
 #include "screens/SpriteWithProgress.h"
@@ -14,6 +18,7 @@
 #include "screens/TextBaloonClip.h"
 #include "screens/TextWithBackground.h"
 #include "screens/TextWithMask.h"
+#include "screens/VibranceMesh.h"
 
 namespace rb {
 
@@ -67,6 +72,19 @@ void RegisterLevelTextAndLookComponents() {
         .Field("visibleZ", &Subtitle::visibleZ)
         .Method("Show", &Subtitle::Show)
         .Method("Hide", &Subtitle::Hide);
+
+    r.Add<GaussianBlur>("GaussianBlur")
+        .Field("dofIllum", &GaussianBlur::dofIllum)
+        .Field("dofOffset", &GaussianBlur::dofOffset)
+        .Field("shader", &GaussianBlur::shader)
+        .Field("opShader", &GaussianBlur::opShader)
+        .Field("_downSampleMode", &GaussianBlur::_downSampleMode)
+        .Field("iteration", &GaussianBlur::iteration);
+    r.Add<CustomGlowPostProcess>("CustomGlowPostProcess").Field("material", &CustomGlowPostProcess::material);
+    r.Add<VibranceMesh>("VibranceMesh")
+        .Field("texture", &VibranceMesh::texture)
+        .Field("color", &VibranceMesh::color)
+        .Field("vibrance", &VibranceMesh::vibrance);
 }
 
 } // namespace rb

@@ -63,8 +63,8 @@ TEST_F(MasksAndLooksTest, CancelAndMaximumGivenBeforeStartAreKept) {
 TEST_F(MasksAndLooksTest, FoundObjectsAndTheWinLiftTheirMasks) {
     Load(Square("Found", 0, 0, 0, 1, R"({"type": "SpriteWithMask"}, {"type": "CanBeFound"})") + ",\n" +
          Square("OnWin", 40, 0, 0, 1, R"({"type": "SpriteWithMask", "CancelMaskOnComplete": true})") + ",\n" +
-         TextObject("Reaction", "x", R"({"type": "TextWithMask"}, {"type": "OnCompleteCancelMask"})") + ",\n" +
-         Square("Kept", 80, 0, 0, 1, R"({"type": "SpriteWithMask"})"));
+         TextObject("Reaction", "x", R"({"type": "TextWithMask"}, {"type": "OnCompleteCancelMask"})") +
+         ",\n" + Square("Kept", 80, 0, 0, 1, R"({"type": "SpriteWithMask"})"));
     Get<CanBeFound>("Found").Found();
     EXPECT_TRUE(Get<SpriteWithMask>("Found").IsMaskCancelled());
     EXPECT_FALSE(Get<SpriteWithMask>("OnWin").IsMaskCancelled());
