@@ -5,11 +5,22 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/tween/EaseField.h"
+#include "screens/AlwaysChangeColor.h"
+#include "screens/Blink.h"
+#include "screens/ChangeColor.h"
+#include "screens/ChangeColorByScale.h"
+#include "screens/CollisionChangeColor.h"
 #include "screens/CustomGlowPostProcess.h"
 #include "screens/Doodle.h"
 #include "screens/FinalQuote.h"
 #include "screens/GaussianBlur.h"
+#include "screens/HUDScreen.h"
 #include "screens/HiddenWithDots.h"
+#include "screens/LevelCompleted.h"
+#include "screens/LevelFailed.h"
+#include "screens/SinWave.h"
+#include "screens/SpriteShadow.h"
 #include "screens/SpriteWithMask.h"
 #include "screens/SpriteWithProgress.h"
 #include "screens/Subtitle.h"
@@ -85,6 +96,39 @@ void RegisterLevelTextAndLookComponents() {
         .Field("texture", &VibranceMesh::texture)
         .Field("color", &VibranceMesh::color)
         .Field("vibrance", &VibranceMesh::vibrance);
+
+    r.Add<SpriteShadow>("SpriteShadow")
+        .Field("fullScaleY", &SpriteShadow::fullScaleY)
+        .Field("noScaleY", &SpriteShadow::noScaleY);
+    r.Add<AlwaysChangeColor>("AlwaysChangeColor")
+        .Field("a", &AlwaysChangeColor::a)
+        .Field("b", &AlwaysChangeColor::b)
+        .Field("interval", &AlwaysChangeColor::interval)
+        .Field("easing", &AlwaysChangeColor::easing);
+    r.Add<ChangeColorByScale>("ChangeColorByScale")
+        .Field("a", &ChangeColorByScale::a)
+        .Field("b", &ChangeColorByScale::b)
+        .Field("aValue", &ChangeColorByScale::aValue)
+        .Field("bValue", &ChangeColorByScale::bValue)
+        .Field("scaleX", &ChangeColorByScale::scaleX);
+    r.Add<CollisionChangeColor>("CollisionChangeColor")
+        .Field("noCollisionColor", &CollisionChangeColor::noCollisionColor)
+        .Field("collisionColor", &CollisionChangeColor::collisionColor);
+
+    r.Add<LevelCompleted>("LevelCompleted")
+        .Field("text", &LevelCompleted::text)
+        .Field("shadow", &LevelCompleted::shadow)
+        .Method("Show", &LevelCompleted::Show)
+        .Method("OnNextButton", &LevelCompleted::OnNextButton)
+        .Method("Hide", &LevelCompleted::Hide);
+    r.Add<LevelFailed>("LevelFailed")
+        .Method("Show", &LevelFailed::Show)
+        .Method("OnRetry", &LevelFailed::OnRetry)
+        .Method("Hide", &LevelFailed::Hide);
+    r.Add<HUDScreen>("HUDScreen").Method("Show", &HUDScreen::Show).Method("Hide", &HUDScreen::Hide);
+    r.Add<Blink>("Blink");
+    r.Add<ChangeColor>("ChangeColor");
+    r.Add<SinWave>("SinWave");
 }
 
 } // namespace rb
