@@ -8,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
 #include "screens/LevelTextAndLookComponents.h"
 
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterBlockComponents();
     RegisterPhysicsComponents();
+    RegisterLevelComponents();
     RegisterLevelTextAndLookComponents();
 }
 
