@@ -2,6 +2,7 @@
 
 #include "engine/anim/TimelineClipKinds.h"
 #include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,11 +15,13 @@
 #include "screens/CustomGlowPostProcess.h"
 #include "screens/Doodle.h"
 #include "screens/FinalQuote.h"
+#include "screens/FrameByFrameAnimation.h"
 #include "screens/GaussianBlur.h"
 #include "screens/HUDScreen.h"
 #include "screens/HiddenWithDots.h"
 #include "screens/LevelCompleted.h"
 #include "screens/LevelFailed.h"
+#include "screens/ShowWithAnimation.h"
 #include "screens/SinWave.h"
 #include "screens/SpriteShadow.h"
 #include "screens/SpriteWithMask.h"
@@ -27,6 +30,8 @@
 #include "screens/TextBaloon.h"
 #include "screens/TextBaloonAnimator.h"
 #include "screens/TextBaloonClip.h"
+#include "screens/TextHint.h"
+#include "screens/TextResult.h"
 #include "screens/TextWithBackground.h"
 #include "screens/TextWithMask.h"
 #include "screens/VibranceMesh.h"
@@ -129,6 +134,27 @@ void RegisterLevelTextAndLookComponents() {
     r.Add<Blink>("Blink");
     r.Add<ChangeColor>("ChangeColor");
     r.Add<SinWave>("SinWave");
+
+    r.Add<TextResult>("TextResult")
+        .Field("result", &TextResult::result)
+        .Field("maxLen", &TextResult::maxLen)
+        .Method("Clear", &TextResult::Clear)
+        .Method("AddText", &TextResult::AddText);
+    r.Add<FrameByFrameAnimation>("FrameByFrameAnimation")
+        .Field("frames", &FrameByFrameAnimation::frames)
+        .Method("ChangeTo", &FrameByFrameAnimation::ChangeTo)
+        .Method("ChangeToNext", &FrameByFrameAnimation::ChangeToNext)
+        .Method("ChangeToRandom", &FrameByFrameAnimation::ChangeToRandom);
+    r.Add<TextHint>("TextHint")
+        .Field("txt", &TextHint::txt)
+        .Field("lamp1", &TextHint::lamp1)
+        .Field("lamp2", &TextHint::lamp2)
+        .Field("padding", &TextHint::padding);
+    r.Add<ShowWithAnimation>("ShowWithAnimation")
+        .Field("showTime", &ShowWithAnimation::showTime)
+        .Field("showDelay", &ShowWithAnimation::showDelay)
+        .Field("scaleTo", &ShowWithAnimation::scaleTo)
+        .Field("easing", &ShowWithAnimation::easing);
 }
 
 } // namespace rb
