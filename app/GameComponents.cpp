@@ -12,6 +12,7 @@
 #include "geometry/GeometryComponents.h"
 #include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
+#include "screens/LevelTextAndLookComponents.h"
 
 namespace rb {
 
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterGeometryComponents();
     RegisterPhysicsComponents();
     RegisterLevelComponents();
+    RegisterLevelTextAndLookComponents();
 }
 
 } // namespace rb

@@ -287,6 +287,7 @@ void RegisterPlayBlocks(ComponentRegistry& r) {
         .Field("OnShake", &ShakeDetector::OnShake);
     r.Add<CollisionTimer>("CollisionTimer")
         .Field("timeToDone", &CollisionTimer::timeToDone)
+        .Field("linkedSprites", &CollisionTimer::linkedSprites)
         .Field("OnDone", &CollisionTimer::OnDone);
     r.Add<CompleteOnCollision>("CompleteOnCollision")
         .Field("OnComplete", &CompleteOnCollision::OnComplete)

@@ -1,5 +1,6 @@
 #include "blocks/CanBeFound.h"
 
+#include "blocks/Maskable.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Object.h"
 
@@ -23,7 +24,8 @@ void CanBeFound::OnDisable() {
 void CanBeFound::Found() {
     if (_found) return;
     _found = true;
-    // TODO: cancel the mask of its sprite and text once masked sprites exist; nothing masks yet.
+    for (Maskable* mask : GetObject().GetComponents<Maskable>())
+        mask->CancelMask();
     OnFound.Invoke();
     if (Object* mark = foundMark.Get()) mark->SetActive(true);
 }

@@ -1,5 +1,6 @@
 #include "blocks/CollisionTimer.h"
 
+#include "blocks/ProgressDisplay.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -12,8 +13,8 @@ void CollisionTimer::AddStay(float seconds) {
     if (_time >= timeToDone) return;
     _time += seconds;
     progress = timeToDone > 0 ? std::clamp(_time / timeToDone, 0.f, 1.f) : 1.f;
-    // TODO: push progress to the linked progress sprites once masked sprites exist; the bar has
-    // nothing to draw on until then, and the timer itself does not depend on it.
+    for (const auto& linked : linkedSprites)
+        if (ProgressDisplay* sprite = linked.Get()) sprite->progress = progress;
     if (_time >= timeToDone) OnDone.Invoke();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "blocks/ProgressDisplay.h"
 #include "core/ObjectWithCompleteState.h"
 #include "engine/physics2d/ContactHandler2D.h"
 #include "engine/scene/EventList.h"
+
+#include <vector>
 
 namespace rb {
 
@@ -10,7 +13,8 @@ namespace rb {
 // adds one physics step per step, so two at once fill it twice as fast.
 class CollisionTimer : public ObjectWithCompleteState, public ContactHandler2D {
 public:
-    float timeToDone = 5; // seconds
+    float timeToDone = 5;                               // seconds
+    std::vector<Handle<ProgressDisplay>> linkedSprites; // shown the progress
     EventList OnDone;
     float progress = 0; // 0 to 1
 

@@ -1,9 +1,13 @@
 #include "blocks/OnCompleteCancelMask.h"
 
+#include "blocks/Maskable.h"
+#include "engine/scene/Object.h"
+
 namespace rb {
 
-// TODO: cancel the masks of its masked sprite and masked text once masks exist; no object can
-// carry one before then, so there is nothing to lift.
-void OnCompleteCancelMask::OnLevelCompleted() {}
+void OnCompleteCancelMask::OnLevelCompleted() {
+    for (Maskable* mask : GetObject().GetComponents<Maskable>())
+        mask->CancelMask();
+}
 
 } // namespace rb

@@ -1,5 +1,6 @@
 #include "blocks/ShowOnComplete.h"
 
+#include "blocks/TypedQuote.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Object.h"
@@ -14,11 +15,15 @@ namespace {
 constexpr float kOutOfView = 10000; // beyond every camera's far plane
 }
 
-// TODO: an object with a final quote hides the quote here and shows it on the win instead, once
-// the level texts exist; until then such an object takes the paths below.
 void ShowOnComplete::Start() {
     Transform& t = GetTransform();
     scale = t.LocalScale();
+    // A quote is typed out on the win instead.
+    _quote = GetObject().GetComponent<TypedQuote>();
+    if (TypedQuote* quote = _quote.Get()) {
+        quote->Hide();
+        return;
+    }
     TextRenderer* text = GetObject().GetComponent<TextRenderer>();
     SpriteRenderer* sprite = GetObject().GetComponent<SpriteRenderer>();
     if (!FadeIn) {
@@ -41,6 +46,10 @@ void ShowOnComplete::Start() {
 }
 
 void ShowOnComplete::OnLevelCompleted() {
+    if (TypedQuote* quote = _quote.Get()) {
+        quote->ShowQuote(showTime, showDelay);
+        return;
+    }
     if (FadeIn) {
         FadeInNow();
         return;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "blocks/CompletionReaction.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/tween/Ease.h"
 
 namespace rb {
 
-// Hidden from the start, shown when the win animation starts: faded in (FadeIn), or grown from
-// nothing to its scene scale, or (a text with no show time) put straight back into view.
+class TypedQuote;
+
+// Hidden from the start, shown when the win animation starts: a quote typed out, faded in
+// (FadeIn), or grown from nothing to its scene scale, or (a text with no show time) put straight
+// back into view.
 class ShowOnComplete : public CompletionReaction {
 public:
     float showTime = 0;  // seconds
@@ -25,6 +29,7 @@ protected:
 private:
     void FadeInNow();
 
+    Handle<TypedQuote> _quote;
     Color _fadeInColor = Color::White();
     Color _spriteColor = Color::White(); // a sprite's own colour beside a text's
     Vec3 _initialPos;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace rb {
+
+// Does nothing; kept so the scenes that carry it still load.
+class SinWave : public Component {};
+
+} // namespace rb
