@@ -1,0 +1,100 @@
+// The drawing demo level played through the whole game by a scripted touch replay: won, lost, and
+// won again after an undo; booked as the hub books it.
+#include "GameFixture.h"
+#include "core/LevelManager.h"
+#include "engine/scene/Scene.h"
+#include "geometry/DrawCollider.h"
+#include "geometry/DrawColliderManager.h"
+
+using namespace rb;
+using rb::testing::GameFixture;
+
+namespace {
+
+class DrawingLevelsTest : public GameFixture {
+protected:
+    void Play(const std::string& name) {
+        Game& game = StartMainScene();
+        game.LoadLevelByInfo(game.Levels->GetLevelInfo(name, -1));
+        ASSERT_TRUE(runner.StepUntil([&] {
+            return game.CurrentState == GameState::LevelIsWaiting && game.CurrentLevelInfo->sceneName == name;
+        }));
+        level = name;
+    }
+    Object& Find(const char* path) {
+        Object* o = Engine::Instance().Scenes().GetSceneByName(level)->Find(path);
+        EXPECT_TRUE(o) << path;
+        return *o;
+    }
+    // One finger along a straight stroke, a move every frame, then lifted.
+    void DrawWorld(const Vec3& from, const Vec3& to) {
+        runner.TouchDown(0, ScreenOf(from));
+        runner.Step();
+        for (int i = 1; i <= 30; ++i) {
+            runner.TouchMove(0, ScreenOf(Vec3::Lerp(from, to, i / 30.f)));
+            runner.Step();
+        }
+        runner.TouchUp(0, ScreenOf(to));
+        runner.Step();
+    }
+    int FinishedLines() {
+        int count = 0;
+        for (const auto& h : Find("Drawing").GetComponent<DrawColliderManager>()->allColliders)
+            count += h.Get() && h.Get()->IsCompleted;
+        return count;
+    }
+    bool Ended() {
+        return runner.StepUntil([] {
+            GameState s = Game::Instance()->CurrentState;
+            return s == GameState::LevelCompleted || s == GameState::LevelFailed;
+        });
+    }
+    int Booked(const char* event) {
+        return AnalyticsCount(std::string("\"") + event + R"(","tag":")" + level + "\"");
+    }
+    void ExpectWon() {
+        ASSERT_TRUE(Ended());
+        runner.StepSeconds(1.2f);
+        EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelCompleted);
+        EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 1);
+        EXPECT_EQ(Booked("level_completed"), 1);
+        EXPECT_EQ(Booked("level_failed"), 0);
+    }
+
+    const Vec3 rampTop{-60, 70, 0}, rampFoot{90, -120, 0};
+    const Vec3 gate{-45, 112, 0};
+    std::string level;
+};
+
+TEST_F(DrawingLevelsTest, DrawRampIsWonByARampFromTheGateToTheCup) {
+    Play("Level_DrawRamp");
+    DrawWorld(rampTop, rampFoot);
+    EXPECT_EQ(FinishedLines(), 1);
+    TapWorld(gate);
+    ExpectWon();
+}
+
+TEST_F(DrawingLevelsTest, DrawRampIsLostWhenTheGateOpensOnNothing) {
+    Play("Level_DrawRamp");
+    TapWorld(gate);
+    ASSERT_TRUE(Ended());
+    runner.Step(2);
+    EXPECT_EQ(Booked("level_failed"), 1);
+    EXPECT_EQ(Booked("level_completed"), 0);
+    EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 0);
+}
+
+TEST_F(DrawingLevelsTest, DrawRampUndoTakesTheWrongLineAwayAndTheRightOneWins) {
+    Play("Level_DrawRamp");
+    DrawWorld({-60, 60, 0}, {-140, -60, 0}); // sends the ball the wrong way
+    EXPECT_EQ(FinishedLines(), 1);
+    TapWorld({115, 145, 0});
+    runner.StepSeconds(1);
+    EXPECT_EQ(FinishedLines(), 0);
+    EXPECT_EQ(Find("Drawing").ChildCount(), 1) << "the erased line is gone";
+    DrawWorld(rampTop, rampFoot);
+    TapWorld(gate);
+    ExpectWon();
+}
+
+} // namespace
