@@ -3,6 +3,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Object.h"
+#include "geometry/CustomTextureObj.h"
+#include "geometry/CustomTextureRenderer.h"
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
 #include "geometry/UserControl_DrawColliders.h"
@@ -35,6 +37,18 @@ void RegisterDrawingComponents() {
         .Method("RemoveLine", &DrawCollider::RemoveLine)
         .Method("Clear", &DrawCollider::Clear);
     r.Add<UserControl_DrawColliders>("UserControl_DrawColliders");
+
+    r.Add<CustomTextureObj>("CustomTextureObj")
+        .Field("glowMaterial", &CustomTextureObj::glowMaterial)
+        .Field("_subMeshCount", &CustomTextureObj::_subMeshCount)
+        .Field("glowSubmeshes", &CustomTextureObj::glowSubmeshes);
+    // The texture itself is made at start, the camera buffers at every drawing.
+    r.Add<CustomTextureRenderer>("CustomTextureRenderer")
+        .Field("RenderTextureName", &CustomTextureRenderer::RenderTextureName)
+        .Field("AccumulateRendering", &CustomTextureRenderer::AccumulateRendering)
+        .Field("ClearNextTime", &CustomTextureRenderer::ClearNextTime)
+        .Field("format", &CustomTextureRenderer::format)
+        .Field("useDepth", &CustomTextureRenderer::useDepth);
 }
 
 } // namespace rb
