@@ -1,5 +1,5 @@
 // A finger-drawn line of 200 kept points turned into a body: the outline baked, its band made the
-// polygon collider's paths, cut into convex pieces and put into the physics world.
+// polygon collider's border, cut into convex pieces, put into the physics world and stepped once.
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/physics2d/Physics2D.h"
@@ -49,7 +49,7 @@ void BM_DrawnLineOf200PointsToBody(benchmark::State& state) {
         for (const Vec3& p : stroke)
             line->DrawPath(p, p);
         line->CreateColliderWithPoints();
-        Physics2D::Instance().SyncTransforms();
+        Physics2D::Instance().Simulate(1 / 60.f); // the step the new body first meets
         benchmark::DoNotOptimize(lineObject->GetComponent<PolygonCollider2D>()->ConvexPieces().size());
     }
     state.counters["points"] = static_cast<double>(line->Path().size());

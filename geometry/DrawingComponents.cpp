@@ -1,12 +1,16 @@
 #include "geometry/DrawingComponents.h"
 
+#include "engine/physics2d/Collider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Object.h"
+#include "geometry/BrushWithLife.h"
 #include "geometry/CustomTextureObj.h"
 #include "geometry/CustomTextureRenderer.h"
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
+#include "geometry/Rubable.h"
 #include "geometry/UserControl_DrawColliders.h"
 
 namespace rb {
@@ -49,6 +53,20 @@ void RegisterDrawingComponents() {
         .Field("ClearNextTime", &CustomTextureRenderer::ClearNextTime)
         .Field("format", &CustomTextureRenderer::format)
         .Field("useDepth", &CustomTextureRenderer::useDepth);
+
+    r.Add<BrushWithLife>("BrushWithLife")
+        .Field("_life", &BrushWithLife::_life)
+        .Field("_spriteRenderer", &BrushWithLife::_spriteRenderer)
+        .Field("_customtexture", &BrushWithLife::_customtexture)
+        .Field("_collider2D", &BrushWithLife::_collider2D)
+        .Field("rechargeArea", &BrushWithLife::rechargeArea)
+        .Field("maxLife", &BrushWithLife::maxLife)
+        .Method("Recharge", &BrushWithLife::Recharge);
+    r.Add<Rubable>("Rubable")
+        .Field("rubToComplete", &Rubable::rubToComplete)
+        .Field("OnComplete", &Rubable::OnComplete)
+        .Field("_renderer", &Rubable::_renderer)
+        .Field("_prevPos", &Rubable::_prevPos);
 }
 
 } // namespace rb
