@@ -1,10 +1,15 @@
-// The drawing demo level played through the whole game by a scripted touch replay: won, lost, and
-// won again after an undo; booked as the hub books it.
+// The drawing and painting demo levels played through the whole game by a scripted touch replay: won, lost,
+// and won again after an undo, and the ink-and-dirt level; booked as the hub books it.
 #include "GameFixture.h"
 #include "core/LevelManager.h"
 #include "engine/scene/Scene.h"
+#include "geometry/BrushWithLife.h"
+#include "geometry/CustomTextureObj.h"
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
+#include "geometry/Rubable.h"
+
+#include <cmath>
 
 using namespace rb;
 using rb::testing::GameFixture;
@@ -37,6 +42,18 @@ protected:
         runner.TouchUp(0, ScreenOf(to));
         runner.Step();
     }
+    // One finger pressed at `centre + (radius, 0)` and run round the circle `turns` times.
+    void RubWorld(const Vec3& centre, float radius, int turns) {
+        runner.TouchDown(0, ScreenOf(centre + Vec3{radius, 0, 0}));
+        runner.Step();
+        for (int i = 1; i <= turns * 24; ++i) {
+            float a = static_cast<float>(i) * 6.2831853f / 24;
+            runner.TouchMove(0, ScreenOf(centre + Vec3{radius * std::cos(a), radius * std::sin(a), 0}));
+            runner.Step();
+        }
+        runner.TouchUp(0, ScreenOf(centre + Vec3{radius, 0, 0}));
+        runner.Step();
+    }
     int FinishedLines() {
         int count = 0;
         for (const auto& h : Find("Drawing").GetComponent<DrawColliderManager>()->allColliders)
@@ -52,6 +69,13 @@ protected:
     int Booked(const char* event) {
         return AnalyticsCount(std::string("\"") + event + R"(","tag":")" + level + "\"");
     }
+    void ExpectLost() {
+        ASSERT_TRUE(Ended());
+        runner.Step(2);
+        EXPECT_EQ(Booked("level_failed"), 1);
+        EXPECT_EQ(Booked("level_completed"), 0);
+        EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 0);
+    }
     void ExpectWon() {
         ASSERT_TRUE(Ended());
         runner.StepSeconds(1.2f);
@@ -61,6 +85,7 @@ protected:
         EXPECT_EQ(Booked("level_failed"), 0);
     }
 
+    const Vec3 pot{-90, -190, 0}, fence{70, 60, 0}, cat{-90, 60, 0}, dirt{80, -100, 0};
     const Vec3 rampTop{-60, 70, 0}, rampFoot{90, -120, 0};
     const Vec3 gate{-45, 112, 0};
     std::string level;
@@ -77,11 +102,7 @@ TEST_F(DrawingLevelsTest, DrawRampIsWonByARampFromTheGateToTheCup) {
 TEST_F(DrawingLevelsTest, DrawRampIsLostWhenTheGateOpensOnNothing) {
     Play("Level_DrawRamp");
     TapWorld(gate);
-    ASSERT_TRUE(Ended());
-    runner.Step(2);
-    EXPECT_EQ(Booked("level_failed"), 1);
-    EXPECT_EQ(Booked("level_completed"), 0);
-    EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 0);
+    ExpectLost();
 }
 
 TEST_F(DrawingLevelsTest, DrawRampUndoTakesTheWrongLineAwayAndTheRightOneWins) {
@@ -95,6 +116,29 @@ TEST_F(DrawingLevelsTest, DrawRampUndoTakesTheWrongLineAwayAndTheRightOneWins) {
     DrawWorld(rampTop, rampFoot);
     TapWorld(gate);
     ExpectWon();
+}
+
+TEST_F(DrawingLevelsTest, InkAndDirtIsWonByPaintingTheFenceAndRubbingTheSunClean) {
+    Play("Level_InkAndDirt");
+    auto& brush = *Find("Brush").GetComponent<BrushWithLife>();
+    DrawWorld(pot, fence);
+    EXPECT_TRUE(Find("Brush").GetComponent<CustomTextureObj>()->IsEnabled()) << "inked in the pot, painting";
+    runner.StepSeconds(7.5f);
+    EXPECT_EQ(brush.Life(), 0);
+    EXPECT_FALSE(Find("Brush").GetComponent<CustomTextureObj>()->IsEnabled());
+    DrawWorld(fence, cat); // a dry brush leaves the cat clean
+    runner.Step(10);
+    EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
+    RubWorld(dirt, 30, 1);
+    EXPECT_GT(Find("Dirt").GetComponent<Rubable>()->rubToComplete, 0) << "one turn is not enough";
+    RubWorld(dirt, 30, 2);
+    ExpectWon();
+}
+
+TEST_F(DrawingLevelsTest, InkAndDirtIsLostByPaintingTheCat) {
+    Play("Level_InkAndDirt");
+    DrawWorld(pot, cat);
+    ExpectLost();
 }
 
 } // namespace
