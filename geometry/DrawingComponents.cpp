@@ -11,6 +11,7 @@
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
 #include "geometry/Rubable.h"
+#include "geometry/SvgPic.h"
 #include "geometry/UserControl_DrawColliders.h"
 
 namespace rb {
@@ -67,6 +68,7 @@ void RegisterDrawingComponents() {
         .Field("OnComplete", &Rubable::OnComplete)
         .Field("_renderer", &Rubable::_renderer)
         .Field("_prevPos", &Rubable::_prevPos);
+    r.Add<SvgPic>("SvgPic");
 }
 
 } // namespace rb
