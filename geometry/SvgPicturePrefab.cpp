@@ -19,7 +19,7 @@ Vec2 PointOnCubic(const BezierCurveData& c, float t) {
 
 std::string Number(float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3g", static_cast<double>(value));
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
     return text;
 }
 
@@ -35,7 +35,7 @@ std::string PointList(const std::vector<Vec2>& points) {
 }
 
 // Fills the union of the sub-paths: convex pieces, each a fan of triangles.
-std::string FillComponent(const std::vector<std::vector<Vec2>>& outlines, const Color& color) {
+std::string FillComponent(const std::vector<std::vector<Vec2>>& outlines, const Color& color, int order) {
     std::vector<Vec2> vertices;
     std::string triangles;
     for (const auto& piece : DecomposePolygonPaths(outlines)) {
@@ -49,7 +49,7 @@ std::string FillComponent(const std::vector<std::vector<Vec2>>& outlines, const 
     for (size_t i = 0; i < vertices.size(); ++i)
         colors += (i ? ", " : "") + ColorText(color);
     return R"({"type": "MeshRenderer", "vertices": )" + PointList(vertices) + R"(, "colors": [)" + colors +
-           R"(], "triangles": [)" + triangles + "]}";
+           R"(], "triangles": [)" + triangles + R"(], "sortingOrder": )" + std::to_string(order) + "}";
 }
 
 } // namespace
@@ -75,9 +75,10 @@ std::string SvgPicturePrefab::Build(std::string_view svgText, const Options& opt
                                       options.scale);
         }
         const SvgPathStyle& style = paths[i].style;
-        std::string part = R"({"name": "Part)" + std::to_string(i) + R"(", "position": [0, 0, )" +
-                           Number(-0.01f * static_cast<float>(i)) + "]";
-        if (style.color.a > 0) part += R"(, "components": [)" + FillComponent(outlines, style.color) + "]";
+        std::string part = R"({"name": "Part)" + std::to_string(i) + R"(")";
+        if (style.color.a > 0)
+            part +=
+                R"(, "components": [)" + FillComponent(outlines, style.color, static_cast<int>(2 * i)) + "]";
         if (style.strokeColor.a > 0 && style.strokeWidth > 0) {
             std::string lines;
             for (size_t k = 0; k < outlines.size(); ++k)

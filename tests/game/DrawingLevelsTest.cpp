@@ -8,6 +8,7 @@
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
 #include "geometry/Rubable.h"
+#include "geometry/SvgPic.h"
 
 #include <cmath>
 
@@ -138,6 +139,21 @@ TEST_F(DrawingLevelsTest, InkAndDirtIsWonByPaintingTheFenceAndRubbingTheSunClean
 TEST_F(DrawingLevelsTest, InkAndDirtIsLostByPaintingTheCat) {
     Play("Level_InkAndDirt");
     DrawWorld(pot, cat);
+    ExpectLost();
+}
+
+TEST_F(DrawingLevelsTest, LitWindowIsWonByTappingTheLitWindowOfTheImportedPicture) {
+    Play("Level_LitWindow");
+    Object& house = Find("House");
+    EXPECT_TRUE(house.GetComponent<SvgPic>());
+    EXPECT_EQ(house.ChildCount(), 6) << "one part per path of the picture";
+    TapWorld({0, 7.5f, 0});
+    ExpectWon();
+}
+
+TEST_F(DrawingLevelsTest, LitWindowIsLostByTappingADarkWindow) {
+    Play("Level_LitWindow");
+    TapWorld({-55, -57.5f, 0});
     ExpectLost();
 }
 
