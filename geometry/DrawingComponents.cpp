@@ -10,6 +10,7 @@
 #include "geometry/CustomTextureRenderer.h"
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
+#include "geometry/PaperMesh.h"
 #include "geometry/Rubable.h"
 #include "geometry/SvgPic.h"
 #include "geometry/UserControl_DrawColliders.h"
@@ -69,6 +70,11 @@ void RegisterDrawingComponents() {
         .Field("_renderer", &Rubable::_renderer)
         .Field("_prevPos", &Rubable::_prevPos);
     r.Add<SvgPic>("SvgPic");
+    // The vertex groups and positions are taken from the mesh at start.
+    r.Add<PaperMesh>("PaperMesh")
+        .Field("ModifyVertexCount", &PaperMesh::ModifyVertexCount)
+        .Field("amplitude", &PaperMesh::amplitude)
+        .Method("PlayCompleteEffect", &PaperMesh::PlayCompleteEffect);
 }
 
 } // namespace rb

@@ -7,6 +7,7 @@
 #include "geometry/CustomTextureObj.h"
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
+#include "geometry/PaperMesh.h"
 #include "geometry/Rubable.h"
 #include "geometry/SvgPic.h"
 
@@ -155,6 +156,24 @@ TEST_F(DrawingLevelsTest, LitWindowIsLostByTappingADarkWindow) {
     Play("Level_LitWindow");
     TapWorld({-55, -57.5f, 0});
     ExpectLost();
+}
+
+TEST_F(DrawingLevelsTest, CrumpleLetterIsWonByTappingTheSheetWhichCrumplesUp) {
+    Play("Level_CrumpleLetter");
+    auto& paper = *Find("Letter").GetComponent<PaperMesh>();
+    const std::vector<Vec3> crumpled = paper.Vertices();
+    float depth = 0;
+    for (const Vec3& v : crumpled)
+        depth = std::max(depth, std::abs(v.y));
+    EXPECT_GT(depth, 0) << "crumpled at start";
+    TapWorld({0, -20, 0});
+    runner.StepSeconds(0.5f);
+    int moved = 0;
+    for (size_t i = 0; i < crumpled.size(); ++i)
+        moved += Vec3::Distance(crumpled[i], paper.Vertices()[i]) > 0.01f;
+    EXPECT_GT(moved, 0) << "lifted groups rise";
+    EXPECT_LT(moved, static_cast<int>(crumpled.size())) << "the others hold the crumpled sheet";
+    ExpectWon();
 }
 
 } // namespace
