@@ -12,6 +12,7 @@
 #include "geometry/DrawColliderManager.h"
 #include "geometry/PaperMesh.h"
 #include "geometry/Rubable.h"
+#include "geometry/SpriteCheckPoints.h"
 #include "geometry/SvgPic.h"
 #include "geometry/UserControl_DrawColliders.h"
 
@@ -70,6 +71,20 @@ void RegisterDrawingComponents() {
         .Field("_renderer", &Rubable::_renderer)
         .Field("_prevPos", &Rubable::_prevPos);
     r.Add<SvgPic>("SvgPic");
+    // The grid itself is built from the sprite at start.
+    r.Add<SpriteCheckPoints>("SpriteCheckPoints")
+        .Field("interval", &SpriteCheckPoints::interval)
+        .Field("alphaCutout", &SpriteCheckPoints::alphaCutout)
+        .Field("checkCollider", &SpriteCheckPoints::checkCollider)
+        .Field("checkColliders", &SpriteCheckPoints::checkColliders)
+        .Field("manualMode", &SpriteCheckPoints::manualMode)
+        .Field("showHints", &SpriteCheckPoints::showHints)
+        .Field("completeRate", &SpriteCheckPoints::completeRate)
+        .Field("HorizontalOrder", &SpriteCheckPoints::HorizontalOrder)
+        .Field("_showHints", &SpriteCheckPoints::_showHints)
+        .Field("OnComplete", &SpriteCheckPoints::OnComplete)
+        .Field("_manualProgressInPercents", &SpriteCheckPoints::_manualProgressInPercents)
+        .Method("UpdateManualModeProgress", &SpriteCheckPoints::UpdateManualModeProgress);
     // The vertex groups and positions are taken from the mesh at start.
     r.Add<PaperMesh>("PaperMesh")
         .Field("ModifyVertexCount", &PaperMesh::ModifyVertexCount)

@@ -9,6 +9,7 @@
 #include "geometry/DrawColliderManager.h"
 #include "geometry/PaperMesh.h"
 #include "geometry/Rubable.h"
+#include "geometry/SpriteCheckPoints.h"
 #include "geometry/SvgPic.h"
 
 #include <cmath>
@@ -111,7 +112,7 @@ TEST_F(DrawingLevelsTest, DrawRampUndoTakesTheWrongLineAwayAndTheRightOneWins) {
     Play("Level_DrawRamp");
     DrawWorld({-60, 60, 0}, {-140, -60, 0}); // sends the ball the wrong way
     EXPECT_EQ(FinishedLines(), 1);
-    TapWorld({115, 145, 0});
+    TapWorld({-115, -190, 0});
     runner.StepSeconds(1);
     EXPECT_EQ(FinishedLines(), 0);
     EXPECT_EQ(Find("Drawing").ChildCount(), 1) << "the erased line is gone";
@@ -173,6 +174,37 @@ TEST_F(DrawingLevelsTest, CrumpleLetterIsWonByTappingTheSheetWhichCrumplesUp) {
         moved += Vec3::Distance(crumpled[i], paper.Vertices()[i]) > 0.01f;
     EXPECT_GT(moved, 0) << "lifted groups rise";
     EXPECT_LT(moved, static_cast<int>(crumpled.size())) << "the others hold the crumpled sheet";
+    ExpectWon();
+}
+
+TEST_F(DrawingLevelsTest, WipeStarIsWonOnlyOnceTheSpongeHasBeenEverywhere) {
+    Play("Level_WipeStar");
+    auto& star = *Find("Star").GetComponent<SpriteCheckPoints>();
+    // The sponge, held from its own place, run over the star row by row.
+    Vec3 at{0, -180, 0};
+    runner.TouchDown(0, ScreenOf(at));
+    runner.Step();
+    auto moveTo = [&](Vec3 to) {
+        for (int i = 1; i <= 8; ++i) {
+            runner.TouchMove(0, ScreenOf(Vec3::Lerp(at, to, i / 8.f)));
+            runner.Step();
+        }
+        at = to;
+    };
+    moveTo({-64, -64, 0});
+    bool halfWay = false;
+    for (float y = -64; y <= 64; y += 16) {
+        moveTo({-64, y, 0});
+        moveTo({64, y, 0});
+        if (y >= 0 && !halfWay) {
+            halfWay = true;
+            EXPECT_GT(star.ProgressInPercents(), 20);
+            EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting) << "not yet everywhere";
+        }
+    }
+    runner.TouchUp(0, ScreenOf(at));
+    runner.Step();
+    EXPECT_EQ(star.ProgressInPercents(), 100);
     ExpectWon();
 }
 
