@@ -6,9 +6,12 @@
 #include "engine/physics2d/Physics2DComponents.h"
 #include "engine/physics3d/RegisterPhysics3DComponents.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/slicing/RegisterSlicingComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
 #include "geometry/DrawingComponents.h"
+#include "geometry/GeometryComponents.h"
+#include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
 
 namespace rb {
@@ -19,11 +22,14 @@ void RegisterGameComponents() {
     RegisterAnimComponents();
     RegisterVantrelComponents();
     RegisterPhysics2DComponents();
+    RegisterSlicingComponents();
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
+    RegisterGeometryComponents();
     RegisterDrawingComponents();
     RegisterPhysicsComponents();
+    RegisterLevelComponents();
 }
 
 } // namespace rb

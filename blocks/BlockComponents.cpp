@@ -1,10 +1,12 @@
 #include "blocks/BlockComponents.h"
 
+#include "blocks/ActionHint.h"
 #include "blocks/ActivateOnComplete.h"
 #include "blocks/AlwaysMove.h"
 #include "blocks/AlwaysRotate.h"
 #include "blocks/AlwaysRotateInFrontOfCamera.h"
 #include "blocks/AlwaysScale.h"
+#include "blocks/ArrowHint.h"
 #include "blocks/AttachTarget.h"
 #include "blocks/BadIdea.h"
 #include "blocks/BecomeDynamicIfNoCollisions.h"
@@ -43,7 +45,9 @@
 #include "blocks/MoveTransformEffect.h"
 #include "blocks/MoveVerticallyDownToTarget.h"
 #include "blocks/MoveWithTouch.h"
+#include "blocks/NoHintMarker.h"
 #include "blocks/NoRigidBodiesInArea.h"
+#include "blocks/ObjectHint.h"
 #include "blocks/ObjectWithChoice.h"
 #include "blocks/ObjectWithTarget.h"
 #include "blocks/OnCollisionEnter.h"
@@ -65,6 +69,7 @@
 #include "blocks/ShowOnComplete.h"
 #include "blocks/ShowOnFail.h"
 #include "blocks/SnapToGrid.h"
+#include "blocks/SpriteHint.h"
 #include "blocks/SpriteTargetPos.h"
 #include "blocks/SwipeTutorial.h"
 #include "blocks/TapTutorial.h"
@@ -411,6 +416,25 @@ void RegisterPlayBlocks(ComponentRegistry& r) {
         .Method("Completed", &TutorialStep::Completed);
 }
 
+// The hints a level shows once the player has paid for them.
+void RegisterHints(ComponentRegistry& registry) {
+    registry.Add<ArrowHint>("ArrowHint")
+        .Field("current", &ArrowHint::current)
+        .Field("target", &ArrowHint::target)
+        .Field("dotsSpeed", &ArrowHint::dotsSpeed)
+        .Field("curvePoints", &ArrowHint::curvePoints)
+        .Field("z", &ArrowHint::z)
+        .Field("inverse", &ArrowHint::inverse)
+        .Field("curveMag", &ArrowHint::curveMag)
+        .Method("Show", &ArrowHint::Show);
+    registry.Add<ObjectHint>("ObjectHint");
+    registry.Add<SpriteHint>("SpriteHint")
+        .Method("Show", &SpriteHint::Show)
+        .Method("Hide", &SpriteHint::Hide);
+    registry.Add<ActionHint>("ActionHint").Field("OnHint", &ActionHint::OnHint);
+    registry.Add<NoHintMarker>("NoHintMarker");
+}
+
 } // namespace
 
 void RegisterBlockComponents() {
@@ -425,6 +449,7 @@ void RegisterBlockComponents() {
     RegisterDragAndRotate(registry);
     RegisterFindingAndPlacing(registry);
     RegisterPlayBlocks(registry);
+    RegisterHints(registry);
 }
 
 } // namespace rb

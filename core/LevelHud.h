@@ -19,6 +19,8 @@ public:
     virtual bool ShowAdLevelOffer(const LevelInfo& level) = 0;
     // True while a menu screen (categories, level list) covers the level: touch routing pauses.
     virtual bool Disable3DTouches() const { return false; }
+    // The level has no hint: the hint button goes and the skip is offered at once.
+    virtual void NoHintsOnLevel() {}
 
     static LevelHud* Current() { return current; }
     static void SetCurrent(LevelHud* hud) { current = hud; }
