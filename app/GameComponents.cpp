@@ -9,6 +9,7 @@
 #include "engine/slicing/RegisterSlicingComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "geometry/DrawingComponents.h"
 #include "geometry/GeometryComponents.h"
 #include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     RegisterCoreComponents();
     RegisterBlockComponents();
     RegisterGeometryComponents();
+    RegisterDrawingComponents();
     RegisterPhysicsComponents();
     RegisterLevelComponents();
     RegisterLevelTextAndLookComponents();

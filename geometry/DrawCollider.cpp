@@ -1,0 +1,174 @@
+#include "geometry/DrawCollider.h"
+
+#include "core/HapticGate.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace rb {
+
+namespace {
+
+float DistanceXY(const Vec3& a, const Vec3& b) { return (a.XY() - b.XY()).Length(); }
+
+void SetEraserShown(const Handle<Object>& eraser, bool shown) {
+    if (Object* o = eraser.Get()) o->SetActive(shown);
+}
+
+// Left side forward, right side back, offset along the mean normal of the segments at each point;
+// points closer than a hundredth of a unit to the one before are one point.
+std::vector<Vec2> BandBorder(const std::vector<Vec3>& points, float halfWidth) {
+    std::vector<Vec2> centre;
+    centre.reserve(points.size());
+    for (const Vec3& p : points)
+        if (centre.empty() || (p.XY() - centre.back()).SqrLength() > 1e-4f) centre.push_back(p.XY());
+    std::vector<Vec2> border;
+    if (centre.size() < 2) return border;
+    border.resize(centre.size() * 2);
+    const size_t n = centre.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 in = i > 0 ? (centre[i] - centre[i - 1]).Normalized() : Vec2{};
+        Vec2 out = i + 1 < n ? (centre[i + 1] - centre[i]).Normalized() : Vec2{};
+        Vec2 along = (in + out).Normalized();
+        if (along.SqrLength() < 0.5f) along = out.SqrLength() > 0.5f ? out : in; // a hairpin
+        const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
+        border[i] = centre[i] + side;
+        border[2 * n - 1 - i] = centre[i] - side;
+    }
+    return border;
+}
+
+} // namespace
+
+void DrawCollider::StartDrawPath(const Vec3& pos, const Vec3& outlinePos) {
+    if (auto* body = GetComponent<Rigidbody2D>()) {
+        body->SetSimulated(false);
+        body->SetVelocity({0, 0});
+        body->SetAngularVelocity(0);
+        body->SetRotation(0);
+        body->SetPosition({0, 0});
+    }
+    Transform& t = GetTransform();
+    t.SetPosition({0, 0, t.Position().z});
+    t.SetEulerAngles({0, 0, 0});
+    _path.assign(2, pos);
+    _outlinePath.assign(2, outlinePos);
+    UpdateLineRenderers();
+}
+
+void DrawCollider::DrawPath(const Vec3& pos, const Vec3& outlinePos) {
+    if (_path.empty()) {
+        StartDrawPath(pos, outlinePos);
+        return;
+    }
+    _path.back() = pos;
+    _outlinePath.back() = outlinePos;
+    if (_path.size() < 2 || DistanceXY(pos, _path[_path.size() - 2]) < segmentLength) return;
+    _path.push_back(pos);
+    _outlinePath.push_back(outlinePos);
+    if (_path.size() % 2 == 0) HapticGate::Haptic(HapticType::LightImpact);
+    UpdateLineRenderers();
+}
+
+void DrawCollider::UpdateLineRenderers() {
+    if (LineRenderer* r = line.Get()) r->positions = _path;
+    if (LineRenderer* r = outline.Get()) r->positions = _outlinePath;
+}
+
+void DrawCollider::CreateColliderWithPoints() {
+    GetTransform().SetPosition({0, 0, 0});
+    auto* collider = GetComponent<PolygonCollider2D>();
+    if (!collider) collider = GetObject().AddComponent<PolygonCollider2D>();
+    // The outline's band as one closed border, in the line's own space (world space: the line
+    // sits at the origin unturned); the collider fills it under the non-zero rule, so a stroke
+    // that crosses itself stays solid.
+    const LineRenderer* band = outline.Get();
+    collider->SetPathCount(1);
+    collider->SetPath(0, band ? BandBorder(band->positions, band->startWidth / 2) : std::vector<Vec2>{});
+    if (auto* body = GetComponent<Rigidbody2D>()) {
+        body->SetBodyType(dynamicBodies ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
+        body->SetSimulated(true);
+    }
+}
+
+float DrawCollider::GetLength() const {
+    float length = 0;
+    for (size_t i = 1; i < _path.size(); ++i)
+        length += DistanceXY(_path[i - 1], _path[i]);
+    return length;
+}
+
+void DrawCollider::RemoveFirstPathPoint() {
+    if (_path.empty()) return;
+    _path.erase(_path.begin());
+    _outlinePath.erase(_outlinePath.begin());
+    UpdateLineRenderers();
+}
+
+Routine DrawCollider::EraseLine() {
+    Handle<DrawCollider> self = this;
+    SetEraserShown(eraser, true);
+    const std::vector<Vec3> points = _path;
+    float t = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (!self) co_return;
+        RemoveFirstPathPoint();
+        const Vec3 a = points[i - 1], b = points[i];
+        const float d = DistanceXY(a, b) / kEraserSpeed;
+        while (t <= d) {
+            if (Object* e = eraser.Get()) {
+                Vec3 at = Vec3::Lerp(a, b, d > 0 ? std::clamp(t / d, 0.f, 1.f) : 1.f);
+                e->GetTransform().SetPosition({at.x, at.y, 0});
+            }
+            t += Time::DeltaTime();
+            co_await EndOfFrame();
+            if (!self) co_return;
+        }
+        t -= d;
+    }
+    SetEraserShown(eraser, false);
+    Park();
+    co_await EndOfFrame();
+    if (self) Object::Destroy(&GetObject());
+}
+
+void DrawCollider::RemoveLine() {
+    Park();
+    Object::Destroy(&GetObject());
+}
+
+void DrawCollider::Clear() {
+    _path.clear();
+    _outlinePath.clear();
+    fingerID = -1;
+    IsCompleted = false;
+    SetEraserShown(eraser, false);
+    if (auto* body = GetComponent<Rigidbody2D>()) body->SetSimulated(false);
+    UpdateLineRenderers();
+}
+
+void DrawCollider::StartLine(const Vec3& worldPos) {
+    StartDrawPath({worldPos.x, worldPos.y, z}, {worldPos.x, worldPos.y, outlineZ});
+}
+
+void DrawCollider::MoveLine(const Vec3& worldPos) {
+    DrawPath({worldPos.x, worldPos.y, z}, {worldPos.x, worldPos.y, outlineZ});
+}
+
+void DrawCollider::EndLine(const Vec3& /*worldPos*/) { StopDrawPath(); }
+
+void DrawCollider::StopDrawPath() {
+    CreateColliderWithPoints();
+    IsCompleted = true;
+}
+
+void DrawCollider::Park() {
+    if (auto* body = GetComponent<Rigidbody2D>()) body->SetPosition(kParkPosition.XY());
+    GetTransform().SetPosition(kParkPosition);
+}
+
+} // namespace rb
