@@ -8,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "fluid/FluidComponents.h"
 #include "physics/PhysicsComponents.h"
 
 namespace rb {
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
+    RegisterFluidComponents();
     RegisterPhysicsComponents();
 }
 
