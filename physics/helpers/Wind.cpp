@@ -1,6 +1,7 @@
 #include "physics/helpers/Wind.h"
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "fluid/Fluid.h"
 

@@ -2,12 +2,11 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vec2.h"
+#include "engine/physics2d/Collider2D.h"
 #include "engine/scene/Component.h"
 #include "fluid/IFluidCollider.h"
 
 namespace rb {
-
-class Collider2D;
 
 // Blows the fluid particles inside its own 2D collider along the object's x axis.
 class Wind : public Component, public IFluidCollider {
