@@ -15,6 +15,7 @@
 #include "fluid/FluidRotationLevel.h"
 #include "fluid/FluidScreenBounds.h"
 #include "fluid/FluidShapeLoader.h"
+#include "fluid/FluidSpritesRenderer.h"
 #include "fluid/FluidTargetArea.h"
 #include "fluid/HappyGlass.h"
 #include "fluid/Water2D.h"
@@ -118,6 +119,13 @@ void RegisterConstraints(ComponentRegistry& r) {
     r.Add<FluidRotationLevel>("FluidRotationLevel");
 }
 
+void RegisterLooks(ComponentRegistry& r) {
+    r.Add<FluidSpritesRenderer>("FluidSpritesRenderer")
+        .Field("fluid", &FluidSpritesRenderer::fluid)
+        .Field("colors", &FluidSpritesRenderer::colors)
+        .Field("spritesInAtlas", &FluidSpritesRenderer::spritesInAtlas);
+}
+
 void RegisterGoals(ComponentRegistry& r) {
     r.Add<FluidTargetArea>("FluidTargetArea")
         .Field("particlesToComplete", &FluidTargetArea::particlesToComplete);
@@ -135,6 +143,7 @@ void RegisterFluidComponents() {
     RegisterWorld(r);
     RegisterSources(r);
     RegisterConstraints(r);
+    RegisterLooks(r);
     RegisterGoals(r);
 }
 
