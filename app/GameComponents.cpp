@@ -9,6 +9,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
 #include "fluid/FluidComponents.h"
+#include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
 
 namespace rb {
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterBlockComponents();
     RegisterFluidComponents();
     RegisterPhysicsComponents();
+    RegisterLevelComponents();
 }
 
 } // namespace rb
