@@ -73,11 +73,13 @@ Fluid& BuildScene(int particles) {
     return *fluid;
 }
 
+// range(1) 0 skips the collider queries after settling, to show the kernel's share of the frame.
 void BM_FluidWorldFrame(benchmark::State& state) {
     HeadlessRunner runner;
     Fluid& fluid = BuildScene(int(state.range(0)));
     for (int i = 0; i < 120; ++i)
         fluid.Update();
+    fluid.EnableCollisions = state.range(1) != 0;
     for (auto _ : state) {
         fluid.Update();
         benchmark::DoNotOptimize(fluid.particles());
@@ -89,6 +91,9 @@ void BM_FluidWorldFrame(benchmark::State& state) {
     state.counters["unfrozen"] = live;
     state.SetItemsProcessed(int64_t(state.iterations()) * fluid.particlesCount);
 }
-BENCHMARK(BM_FluidWorldFrame)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FluidWorldFrame)
+    ->ArgsProduct({{300, 1000}, {1, 0}})
+    ->ArgNames({"particles", "collisions"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
