@@ -9,6 +9,7 @@
 #include "engine/slicing/RegisterSlicingComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "fluid/FluidComponents.h"
 #include "geometry/DrawingComponents.h"
 #include "geometry/GeometryComponents.h"
 #include "levels/LevelComponents.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     RegisterBlockComponents();
     RegisterGeometryComponents();
     RegisterDrawingComponents();
+    RegisterFluidComponents();
     RegisterPhysicsComponents();
     RegisterLevelComponents();
     RegisterLevelTextAndLookComponents();

@@ -1,6 +1,7 @@
 #include "blocks/UserControl_ChangeGravity.h"
 
 #include "core/Game.h"
+#include "fluid/Fluid.h"
 
 #include <cmath>
 
@@ -29,8 +30,7 @@ void UserControl_ChangeGravity::OnMove(Vec2 s) {
     Vec2 d = s - _touchStartPos;
     if (d.Length() <= 1) return;
     _lastDirection = SwipeDirection(d);
-    // TODO: hand _lastDirection to every enabled fluid world once the fluid world exists; until
-    // then a swipe only records its direction.
+    Fluid::ChangeGravityDirection(_lastDirection);
     _ignoreTouch = true;
 }
 

@@ -18,6 +18,7 @@
 #include "physics/helpers/SpeedDamping2D.h"
 #include "physics/helpers/StartVelocity.h"
 #include "physics/helpers/Stickman.h"
+#include "physics/helpers/Wind.h"
 #include "physics/rigid_ropes/JointChainRope.h"
 #include "physics/rigid_ropes/JointChainRope2.h"
 #include "physics/rigid_ropes/RopeMeshRenderer.h"
@@ -152,6 +153,7 @@ void RegisterRopeGoalComponents() {
 void RegisterHelperComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Add<CircleForce>("CircleForce").Field("magnitude", &CircleForce::magnitude);
+    registry.Add<Wind>("Wind").Field("windPower", &Wind::windPower);
     registry.Add<ConstrainRotation>("ConstrainRotation")
         .Field("minAngle", &ConstrainRotation::minAngle)
         .Field("maxAngle", &ConstrainRotation::maxAngle);

@@ -7,11 +7,15 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "fluid/Fluid.h"
+
+#include <cmath>
 
 namespace rb {
 
 void Joystick::Start() {
     _joystick = GetComponent<SpriteRenderer>();
+    if (Object* target = controlObject.Get()) _controlledFluid = target->GetComponent<Fluid>();
     _buttons.clear();
     for (const Handle<SpriteRenderer>& button : {left, right, up, down})
         if (SpriteRenderer* b = button.Get()) _buttons.push_back(b);
@@ -64,7 +68,11 @@ void Joystick::Press() {
                      : button == right.Get() ? Vec2{1, 0}
                      : button == up.Get()    ? Vec2{0, 1}
                                              : Vec2{0, -1};
-    if (Object* target = controlObject.Get()) {
+    if (Fluid* fluid = _controlledFluid.Get()) {
+        fgVector2& g = fluid->simulationPars.gravity;
+        float length = std::sqrt(g.x * g.x + g.y * g.y);
+        g = {direction.x * length, direction.y * length};
+    } else if (Object* target = controlObject.Get()) {
         Vec3 p = target->GetTransform().Position();
         target->GetTransform().SetPosition(
             {p.x + direction.x * controlStep, p.y + direction.y * controlStep, p.z});

@@ -12,11 +12,12 @@
 
 namespace rb {
 
+class Fluid;
 class Object;
 class SpriteRenderer;
 
-// A four-button pad drawn in the level: while a button is held it moves an object by a step,
-// again and again.
+// A four-button pad drawn in the level: while a button is held it moves an object by a step, again
+// and again, or, when the object carries a fluid, points that fluid's gravity the button's way.
 class Joystick : public Component {
 public:
     static constexpr float kRepeatSeconds = 0.02f;
@@ -40,6 +41,7 @@ private:
     Routine Repeat();
 
     Handle<SpriteRenderer> _joystick;
+    Handle<Fluid> _controlledFluid;
     std::vector<SpriteRenderer*> _buttons; // left, right, up, down
     bool _processTouch = false;
     Handle<SpriteRenderer> _currentPressedButton;

@@ -1,0 +1,78 @@
+// The fluid demo levels, each played through the whole game by a scripted touch replay and booked
+// as the hub books it.
+#include "GameFixture.h"
+#include "core/LevelManager.h"
+#include "engine/scene/Scene.h"
+#include "fluid/Fluid.h"
+#include "fluid/FluidTargetArea.h"
+
+using namespace rb;
+using rb::testing::GameFixture;
+
+namespace {
+
+class FluidLevelsTest : public GameFixture {
+protected:
+    void Play(const std::string& name) {
+        Game& game = StartMainScene();
+        game.LoadLevelByInfo(game.Levels->GetLevelInfo(name, -1));
+        ASSERT_TRUE(runner.StepUntil([&] {
+            return game.CurrentState == GameState::LevelIsWaiting && game.CurrentLevelInfo->sceneName == name;
+        }));
+        level = name;
+    }
+    Object& Find(const char* path) {
+        Object* o = Engine::Instance().Scenes().GetSceneByName(level)->Find(path);
+        EXPECT_TRUE(o) << path;
+        return *o;
+    }
+    bool Waiting() const { return Game::Instance()->CurrentState == GameState::LevelIsWaiting; }
+    void ExpectWon() {
+        runner.StepSeconds(1.2f);
+        EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelCompleted);
+        EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 1);
+        EXPECT_EQ(AnalyticsCount(R"("level_completed","tag":")" + level + "\""), 1);
+        EXPECT_EQ(AnalyticsCount(R"("level_failed","tag":")" + level + "\""), 0);
+    }
+
+    std::string level;
+};
+
+TEST_F(FluidLevelsTest, FillTheGlassIsWonByOpeningTheFaucet) {
+    Play("Level_FillTheGlass");
+    runner.StepSeconds(1);
+    EXPECT_TRUE(Waiting());
+    EXPECT_EQ(Find("Fluid").GetComponent<Fluid>()->particlesCount, 0);
+    TapWorld(Find("Faucet").GetTransform().Position());
+    ASSERT_TRUE(runner.StepUntil([&] { return !Waiting(); }, 600));
+    const Fluid& fluid = *Find("Fluid").GetComponent<Fluid>();
+    int inGlass = 0;
+    for (int i = 0; i < fluid.particlesCount; ++i) {
+        fgVector2 p = fluid.particles()[i].pos;
+        inGlass += p.x > -41 && p.x < 41 && p.y > -196 && p.y < -100;
+    }
+    EXPECT_GE(inGlass, 60) << "the water is in the glass";
+    ExpectWon();
+}
+
+TEST_F(FluidLevelsTest, TiltTheTankIsWonBySwipingTheWaterIntoTheCorner) {
+    Play("Level_TiltTheTank");
+    runner.StepSeconds(2);
+    EXPECT_TRUE(Waiting()) << "the water stays put until the swipe";
+    EXPECT_EQ(Find("Fluid").GetComponent<Fluid>()->particlesCount, 150);
+    Vec3 from{-60, 100, 0};
+    runner.TouchDown(0, ScreenOf(from));
+    runner.Step();
+    for (int i = 1; i <= 10; ++i) {
+        runner.TouchMove(0, ScreenOf(from + Vec3{12.f * float(i), 0, 0}));
+        runner.Step();
+    }
+    runner.TouchUp(0, ScreenOf(from + Vec3{120, 0, 0}));
+    fgVector2 g = Find("Fluid").GetComponent<Fluid>()->simulationPars.gravity;
+    EXPECT_EQ(g.x, 10);
+    EXPECT_EQ(g.y, 0);
+    ASSERT_TRUE(runner.StepUntil([&] { return !Waiting(); }, 600));
+    ExpectWon();
+}
+
+} // namespace
