@@ -18,6 +18,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
 #include "engine/vantrel/Vantrel.h"
+#include "screens/ScreensComponents.h"
 
 #include <chrono>
 #include <cstdio>
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
+    RegisterScreensComponents();
     if (!Engine::Instance().Scenes().IsBuildable(options.scene))
         return Refuse("no scene named \"" + options.scene + "\"");
 

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "screens/ScreensComponents.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +109,7 @@ void RegisterGameComponents() {
     RegisterPhysics3DComponents();
     RegisterCoreComponents();
     RegisterBlockComponents();
+    RegisterScreensComponents();
 }
 
 int Run(const LevelManager& asset, const std::string& command) {

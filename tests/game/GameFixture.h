@@ -17,6 +17,7 @@
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
 #include "engine/vantrel/Vantrel.h"
+#include "screens/ScreensComponents.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ protected:
         RegisterPhysics2DComponents();
         RegisterCoreComponents();
         RegisterBlockComponents();
+        RegisterScreensComponents();
         ComponentRegistry::Instance().Add<Switch>("Switch").Field("on", &Switch::on);
         Game::UnlockedBuild = false;
         StartSdk();
