@@ -339,6 +339,7 @@ void HUD::OpenCategoriesFromLevel(const CategoryInfo& catInfo) {
     FadeThrough(kMenuFade, [this, key] {
         StopLevel();
         SetShown(nextButton, false);
+        if (UnlockCategoryPopup* popup = UnlockCategory.Get()) popup->Hide();
         Game* game = Game::Instance();
         ShowCategoriesScreen(game && game->Levels ? game->Levels->GetCategoryById(key) : nullptr);
     });

@@ -4,7 +4,6 @@
 #include "core/LevelManager.h"
 #include "core/SplashScreen.h"
 #include "engine/scene/Object.h"
-#include "engine/tween/ObjectTweens.h"
 #include "engine/ui/Image.h"
 #include "screens/CategoryIcon.h"
 #include "screens/HUD.h"
@@ -29,10 +28,8 @@ void UnlockCategoryPopup::GotoCategory() {
     HUD* hud = HUD::Instance();
     CategoryInfo* category = game && game->Levels ? game->Levels->GetCategoryById(_catInfo) : nullptr;
     if (leaving || !hud || !category) return;
-    leaving = true; // one road per showing, however often the buttons are pressed
-    hud->OpenCategoriesFromLevel(*category);
-    // The overlay is opaque by then.
-    DelayedCallFor(*this, 0.25f, [this] { Hide(); });
+    leaving = true;                          // one road per showing, however often the buttons are pressed
+    hud->OpenCategoriesFromLevel(*category); // hides this popup behind the opaque overlay
 }
 
 void UnlockCategoryPopup::GotoNextLevel() {
