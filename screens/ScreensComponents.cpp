@@ -9,14 +9,18 @@
 #include "screens/CategoryItem.h"
 #include "screens/HUD.h"
 #include "screens/LevelItem.h"
+#include "screens/LevelNumber.h"
 #include "screens/LevelsScreen.h"
 #include "screens/LockedChapterPopup.h"
 #include "screens/NoxelPointsUI.h"
+#include "screens/ReplayButton.h"
+#include "screens/RestartButton.h"
 #include "screens/SettingsButton.h"
 #include "screens/SpecialLevelScreen.h"
 #include "screens/UIEffects.h"
 #include "screens/UnlockCategoryPopup.h"
 #include "screens/UnlockChapterPopup.h"
+#include "screens/VipLevelsCount.h"
 
 namespace rb {
 
@@ -94,6 +98,15 @@ void RegisterScreensComponents() {
         .Field("ad", &LevelItem::ad)
         .Field("vip", &LevelItem::vip)
         .Method("OnSelect", &LevelItem::OnSelect);
+    r.Add<VipLevelsCount>("VipLevelsCount").Field("txt", &VipLevelsCount::txt);
+    r.Add<LevelNumber>("LevelNumber")
+        .Field("number", &LevelNumber::number)
+        .Method("Show", &LevelNumber::Show)
+        .Method("Hide", &LevelNumber::Hide);
+    r.Add<RestartButton>("RestartButton")
+        .Field("ShowOnlyOnFail", &RestartButton::ShowOnlyOnFail)
+        .Method("OnClick", &RestartButton::OnClick);
+    r.Add<ReplayButton>("ReplayButton").Method("OnClick", &ReplayButton::OnClick);
     r.Add<UnlockCategoryPopup>("UnlockCategoryPopup")
         .Field("content", &UnlockCategoryPopup::content)
         .Field("icon", &UnlockCategoryPopup::icon)

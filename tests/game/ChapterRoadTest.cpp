@@ -13,6 +13,8 @@
 #include "screens/LevelItem.h"
 #include "screens/LevelsScreen.h"
 #include "screens/NoxelPointsUI.h"
+#include "screens/ReplayButton.h"
+#include "screens/RestartButton.h"
 #include "screens/SettingsButton.h"
 #include "screens/SpecialLevelScreen.h"
 #include "screens/UIEffects.h"
@@ -398,6 +400,25 @@ TEST_F(ChapterRoadTest, LeavingALevelForTheMenuDropsItsPendingWin) {
     EXPECT_EQ(game().Levels->GetLevelCompletedTimes("Level_TapStar"), 0);
     EXPECT_FALSE(Shown("Next"));
     EXPECT_TRUE(Shown("Levels"));
+}
+
+TEST_F(ChapterRoadTest, ALevelsRestartButtonComesWithAFailureAndItsReplayButtonWithTheRemoteRecord) {
+    Engine::Instance().Scenes().RegisterSceneSource("Level_TapStar", R"({"objects": [
+        {"name": "Restart", "components": [{"type": "RestartButton"}]},
+        {"name": "Replay", "components": [{"type": "ReplayButton"}]},
+        {"name": "Arbiter", "components": [{"type": "ImgLevel_CompleteMarker", "AutoRestartFailedLevel": false}]}]})");
+    StartAtChapters();
+    PlayLevel("basics", 0);
+    Scene* level = Engine::Instance().Scenes().GetSceneAt(1);
+    Object* restart = level->Find("Restart");
+    EXPECT_FALSE(level->Find("Replay")->IsActiveSelf()) << "replay_buttons is 0";
+    EXPECT_EQ(restart->GetTransform().LocalScale().x, 0);
+    game().ChangeGameState(GameState::LevelFailed, false);
+    EXPECT_EQ(restart->GetTransform().LocalScale().x, 1);
+    restart->GetComponent<RestartButton>()->OnClick();
+    runner.StepUntil([&] { return game().CurrentState == GameState::LevelIsWaiting; });
+    EXPECT_EQ(AnalyticsCount(R"("level_failed","tag":"(basics)_Level_TapStar")"), 2)
+        << "the failure, then the restart's own";
 }
 
 // A small HUD of its own: the flyer with a pool of six icons and a points counter.
