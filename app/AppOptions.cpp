@@ -1,7 +1,10 @@
 #include "app/AppOptions.h"
 
+#include "engine/core/Format.h"
+
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace rb {
 
@@ -16,52 +19,82 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= 8192 && height <= 8192;
+           height > 0 && width <= AppOptions::kMaxSide && height <= AppOptions::kMaxSide;
 }
 } // namespace
 
 std::string AppOptions::Usage() {
-    return "usage: riddlebox [options]\n"
-           "  --help                  show this list\n"
-           "  --headless              no display: draw off screen with software GL (needs --frames)\n"
-           "  --frames N              run N frames of 1/60 s, then exit\n"
-           "  --size WxH              screen size in pixels (default 640x1136)\n"
-           "  --data-dir DIR          folder for saved progress\n"
-           "  --remote-config FILE    remote configuration to use instead of the network\n"
-           "  --touches FILE          replay touches: a JSON list of {\"frame\", \"finger\", \"phase\", "
-           "\"x\", \"y\"}\n"
-           "                          (phase began, moved, ended or canceled; pixels from the bottom left)\n"
-           "  --screenshot FILE       write the last frame as a PNG\n"
-           "  --scene NAME            the scene to start with (default Boot)\n";
+    return Format(
+        "usage: riddlebox [options]   (an option's value may also follow \"=\": --frames=240)\n"
+        "  --help                  show this list\n"
+        "  --headless              no display: draw off screen with software GL (needs --frames)\n"
+        "  --frames N              run N frames of 1/60 s (1 to {}), then save and exit\n"
+        "  --size WxH              screen size in pixels, each up to {} (default 640x1136; a window\n"
+        "                          too big for the desktop is scaled down)\n"
+        "  --data-dir DIR          folder for saved progress and analytics (default $RIDDLEBOX_DATA_DIR,\n"
+        "                          else $XDG_DATA_HOME/riddlebox or ~/.local/share/riddlebox)\n"
+        "  --remote-config FILE    remote configuration to use instead of the network\n"
+        "  --touches FILE          replay touches: a JSON list of {\"frame\", \"finger\", \"phase\", \"x\", "
+        "\"y\"}\n"
+        "                          in frame order (phase began, moved, ended or canceled; pixels from\n"
+        "                          the bottom left; frames 0 to {})\n"
+        "  --screenshot FILE       write the last frame as a PNG\n"
+        "  --scene NAME            the scene to start with (default Boot); a level scene plays through\n"
+        "                          the main scene, without the boot\n"
+        "Escape or closing the window saves and quits.\n",
+        kMaxFrames, kMaxSide, kMaxFrames);
 }
 
 bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        std::string arg = argv[i];
+        // "--name=value" is "--name value".
+        std::optional<std::string> inlineValue;
+        if (const size_t equals = arg.find('='); arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
         auto value = [&](std::string& into) {
-            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+            if (inlineValue) {
+                into = *inlineValue;
+            } else if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) {
+                into = argv[++i];
+            } else {
                 error = arg + " needs a value";
                 return false;
             }
-            into = argv[++i];
+            if (into.empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&](bool& into) {
+            if (inlineValue) {
+                error = arg + " takes no value";
+                return false;
+            }
+            into = true;
             return true;
         };
         std::string text;
         if (arg == "--help" || arg == "-h") {
-            o.help = true;
+            if (!flag(o.help)) return false;
         } else if (arg == "--headless") {
-            o.headless = true;
+            if (!flag(o.headless)) return false;
         } else if (arg == "--frames") {
             if (!value(text)) return false;
-            if (!ParseInt(text, o.frames) || o.frames < 1) {
-                error = "--frames needs a whole number of at least 1, not \"" + text + "\"";
+            if (!ParseInt(text, o.frames) || o.frames < 1 || o.frames > kMaxFrames) {
+                error = Format("--frames needs a whole number from 1 to {}, not \"{}\"", kMaxFrames, text);
                 return false;
             }
         } else if (arg == "--size") {
             if (!value(text)) return false;
             if (!ParseSize(text, o.width, o.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels (such as 640x1136), not \"" + text + "\"";
+                error = Format("--size needs WIDTHxHEIGHT in pixels, each from 1 to {} (such as 640x1136), "
+                               "not \"{}\"",
+                               kMaxSide, text);
                 return false;
             }
         } else if (arg == "--data-dir") {

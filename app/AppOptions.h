@@ -4,8 +4,14 @@
 
 namespace rb {
 
-// The command line of the riddlebox executable.
+// The longest run --frames asks for, and the last frame a touch may name: about 4.6 hours at 60 fps.
+inline constexpr int kMaxFrames = 1000000;
+
+// The command line of the riddlebox executable. Each option with a value takes it as the next
+// argument or after "=" ("--frames 240", "--frames=240").
 struct AppOptions {
+    static constexpr int kMaxSide = 8192; // pixels, for --size
+
     bool help = false;
     bool headless = false;
     int frames = -1; // -1: until the window closes

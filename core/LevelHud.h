@@ -17,7 +17,7 @@ public:
     virtual bool ShowCategoryScreen() = 0;
     // The offer to watch an advert that opens an advert level; false as above.
     virtual bool ShowAdLevelOffer(const LevelInfo& level) = 0;
-    // True while a menu screen or popup covers the level: the touch router leaves level objects be.
+    // True while a menu screen (categories, level list) covers the level: touch routing pauses.
     virtual bool Disable3DTouches() const { return false; }
 
     static LevelHud* Current() { return current; }

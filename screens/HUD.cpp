@@ -9,6 +9,7 @@
 #include "core/UserProgress.h"
 #include "engine/core/Format.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Reachability.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneQueries.h"
@@ -202,7 +203,7 @@ void HUD::OnHintClick() {
         ShowHints();
         return;
     }
-    if (!IsInternetReachable()) {
+    if (!Reachability::IsReachable()) {
         ShowNoWifi();
         return;
     }
@@ -228,7 +229,7 @@ void HUD::OnSkipClick() {
         game->SkipLevelWithoutAd();
         return;
     }
-    if (!IsInternetReachable()) {
+    if (!Reachability::IsReachable()) {
         ShowNoWifi();
         return;
     }

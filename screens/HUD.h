@@ -54,10 +54,6 @@ public:
     float hudScaleRatio = 1;
     bool isIphoneX = false;
 
-    // The no-connection test before an advert is requested. Internet reachability is not part of
-    // the platform yet, so by default the device counts as online.
-    static inline std::function<bool()> IsInternetReachable = [] { return true; };
-
     static HUD* Instance() { return instance.Get(); }
     rb::CategoriesScreen* GetCategoriesScreen() const;
 

@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 jobs=${RIDDLEBOX_JOBS:-$(nproc)}
+# The outcome is the last line on the screen, whichever step ends the run.
+trap 'status=$?; ((status == 0)) || echo "test: FAILED (exit $status), see above" >&2' EXIT
 
 # One format for every source, applied by the tool (clang-format -i fixes it).
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -22,3 +24,4 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLEBOX_TESTS=OFF -DRIDDLEBOX_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
+echo "test: all $(ctest --test-dir build/asan -N | sed -n 's/^Total Tests: //p') tests passed; benchmarks built in build/release/bench"

@@ -1,19 +1,12 @@
 // riddlebox-catalogue: checks and reports on the built-in level catalogue (the plain level list, the
 // categories text and the category-info document) for the people who author them.
-#include "blocks/BlockComponents.h"
-#include "core/CoreComponents.h"
+#include "app/GameComponents.h"
 #include "core/LevelManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/files/DataFolder.h"
 #include "engine/log/Log.h"
-#include "engine/physics2d/Physics2DComponents.h"
-#include "engine/physics3d/RegisterPhysics3DComponents.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/RegisterUiComponents.h"
-#include "engine/vantrel/RegisterVantrelComponents.h"
-#include "screens/ScreensComponents.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -97,19 +90,6 @@ std::string CategoriesText(const CategoryMap& map) {
         text += "\n";
     }
     return text;
-}
-
-// Every component the game's scenes may use, as the game registers them, so that a scene is built
-// here exactly as the game builds it.
-void RegisterGameComponents() {
-    RegisterRenderComponents();
-    RegisterUiComponents();
-    RegisterVantrelComponents();
-    RegisterPhysics2DComponents();
-    RegisterPhysics3DComponents();
-    RegisterCoreComponents();
-    RegisterBlockComponents();
-    RegisterScreensComponents();
 }
 
 int Run(const LevelManager& asset, const std::string& command) {

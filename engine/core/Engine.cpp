@@ -73,53 +73,109 @@ void Engine::Reset() {
         handler();
 }
 
-void Engine::Register(Component* component) { components.emplace_back(component); }
+void Engine::Register(Component* component) {
+    Handle<Component> handle(component);
+    components.push_back(handle);
+    unstarted.push_back(handle);
+    fixedUpdaters.push_back(handle);
+    updaters.push_back(handle);
+    lateUpdaters.push_back(handle);
+}
 
 void Engine::QueueDestroy(Object* object) { pendingObjectDestroys.emplace_back(object); }
 void Engine::QueueDestroy(Component* component) { pendingComponentDestroys.emplace_back(component); }
 
-template <class Fn> void Engine::ForEachLive(Fn fn) {
+namespace {
+bool IsLive(const Component& c) {
+    if (!c.IsActiveAndEnabled()) return false;
+    const Scene* scene = c.GetObject().GetScene();
+    return scene && scene->IsLive();
+}
+} // namespace
+
+void Engine::RunStarts() {
     // Components added during the pass are appended and may be reached in the same pass.
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].Get();
-        if (c && c->IsActiveAndEnabled() && c->object->GetScene() && c->object->GetScene()->IsLive()) fn(*c);
+    bool isAnyStarted = false;
+    for (size_t i = 0; i < unstarted.size(); ++i) {
+        Component* c = unstarted[i].Get();
+        if (!c || c->started || !IsLive(*c)) continue;
+        c->started = true;
+        isAnyStarted = true;
+        CallHook(*c, "Start", &Component::Start);
+    }
+    if (isAnyStarted)
+        std::erase_if(unstarted, [](const Handle<Component>& h) {
+            const Component* c = h.Get();
+            return !c || c->started;
+        });
+}
+
+void Engine::RunFrameHook(std::vector<Handle<Component>>& callers, const char* hookName,
+                          void (Component::*hook)(), uint8_t unusedBit) {
+    // Components added during the pass are appended and may be reached in the same pass.
+    for (size_t i = 0; i < callers.size(); ++i) {
+        Component* c = callers[i].Get();
+        if (!c || !c->started || !IsLive(*c)) continue;
+        CallHook(*c, hookName, hook);
+        if (c->unusedFrameHooks & unusedBit) listsNeedCompacting = true;
     }
 }
 
-void Engine::RunStarts() {
-    ForEachLive([](Component& c) {
-        if (c.started) return;
-        c.started = true;
-        CallHook(c, "Start", &Component::Start);
-    });
+void Engine::CompactLists() {
+    // Scene unloads free components outside FlushDestroys; the live count gives them away.
+    if (components.size() != ComponentSlots().LiveCount()) listsNeedCompacting = true;
+    if (!listsNeedCompacting) return;
+    listsNeedCompacting = false;
+    auto compact = [](std::vector<Handle<Component>>& list, uint8_t unusedBit) {
+        std::erase_if(list, [unusedBit](const Handle<Component>& h) {
+            const Component* c = h.Get();
+            return !c || (c->unusedFrameHooks & unusedBit);
+        });
+    };
+    compact(components, 0);
+    compact(unstarted, 0);
+    compact(fixedUpdaters, Component::kFixedUpdateBit);
+    compact(updaters, Component::kUpdateBit);
+    compact(lateUpdaters, Component::kLateUpdateBit);
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // Hooks may add or remove hooks.
-    std::vector<std::function<void()>> due;
-    for (const HookEntry& h : hooks)
-        if (h.phase == phase) due.push_back(h.fn);
-    for (auto& fn : due)
-        fn();
+    auto& list = hooks[static_cast<int>(phase)];
+    ++runningHookPhases;
+    // Hooks added during the pass wait for the next one; removed ones are skipped at once.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
+        if (!list[i]->isRemoved) list[i]->fn();
+    if (--runningHookPhases == 0)
+        for (auto& phaseList : hooks)
+            std::erase_if(phaseList, [](const std::unique_ptr<HookEntry>& h) { return h->isRemoved; });
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
-    hooks.push_back({++nextHookId, phase, std::move(hook)});
+    hooks[static_cast<int>(phase)].push_back(
+        std::make_unique<HookEntry>(HookEntry{++nextHookId, std::move(hook)}));
     return nextHookId;
 }
 
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks, [id](const HookEntry& h) { return h.id == id; });
+    for (auto& list : hooks)
+        for (auto& h : list)
+            if (h->id == id) h->isRemoved = true;
+    if (runningHookPhases == 0)
+        for (auto& list : hooks)
+            std::erase_if(list, [](const std::unique_ptr<HookEntry>& h) { return h->isRemoved; });
 }
 
 void Engine::SetPaused(bool paused) {
-    ForEachLive([paused](Component& c) {
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].Get();
+        if (!c || !IsLive(*c)) continue;
         try {
-            c.OnApplicationPause(paused);
+            c->OnApplicationPause(paused);
         } catch (const std::exception& e) {
-            Log::Error("OnApplicationPause of {} threw: {}", c.TypeName(), e.what());
+            Log::Error("OnApplicationPause of {} threw: {}", c->TypeName(), e.what());
         }
-    });
+    }
 }
 
 void Engine::Frame(float dt) {
@@ -132,30 +188,24 @@ void Engine::Frame(float dt) {
     const double step = Time::FixedDeltaTime();
     int steps = 0;
     while (fixedAccumulator + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
-        ForEachLive([](Component& c) {
-            if (c.started) CallHook(c, "FixedUpdate", &Component::FixedUpdate);
-        });
+        RunFrameHook(fixedUpdaters, "FixedUpdate", &Component::FixedUpdate, Component::kFixedUpdateBit);
         RunHooks(FramePhase::PhysicsStep);
         fixedAccumulator -= step;
         ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;
 
-    ForEachLive([](Component& c) {
-        if (c.started) CallHook(c, "Update", &Component::Update);
-    });
+    RunFrameHook(updaters, "Update", &Component::Update, Component::kUpdateBit);
     routines.ResumeUpdateWaits();
     RunHooks(FramePhase::AfterUpdate);
-    ForEachLive([](Component& c) {
-        if (c.started) CallHook(c, "LateUpdate", &Component::LateUpdate);
-    });
+    RunFrameHook(lateUpdaters, "LateUpdate", &Component::LateUpdate, Component::kLateUpdateBit);
     RunHooks(FramePhase::AfterLateUpdate);
     RunHooks(FramePhase::Render);
     routines.ResumeEndOfFrameWaits();
     RunHooks(FramePhase::EndOfFrame);
     scenes->Step();
     FlushDestroys();
-    std::erase_if(components, [](const Handle<Component>& h) { return !h; });
+    CompactLists();
 }
 
 void Engine::FlushDestroys() {
@@ -169,6 +219,7 @@ void Engine::FlushDestroys() {
         pendingObjectDestroys.clear();
         for (Handle<Object>& h : objectBatch)
             if (Object* o = h.Get()) o->DestroyNow();
+        listsNeedCompacting = true;
     }
 }
 

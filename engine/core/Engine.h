@@ -63,19 +63,31 @@ private:
     void FlushDestroys();
     void RunStarts();
     void RunHooks(FramePhase phase);
-    template <class Fn> void ForEachLive(Fn fn);
+    // Calls one frame hook of every live, started component that overrides it.
+    void RunFrameHook(std::vector<Handle<Component>>& callers, const char* hookName,
+                      void (Component::*hook)(), uint8_t unusedBit);
+    // Drops destroyed components, and those found not to override a hook from that hook's list.
+    void CompactLists();
 
     std::unique_ptr<SceneManager> scenes;
     RoutineScheduler routines;
-    std::vector<Handle<Component>> components; // creation order
+    // All in creation order; each list holds the components that may still need its call.
+    std::vector<Handle<Component>> components;
+    std::vector<Handle<Component>> unstarted;
+    std::vector<Handle<Component>> fixedUpdaters;
+    std::vector<Handle<Component>> updaters;
+    std::vector<Handle<Component>> lateUpdaters;
+    bool listsNeedCompacting = false;
     std::vector<Handle<Object>> pendingObjectDestroys;
     std::vector<Handle<Component>> pendingComponentDestroys;
     struct HookEntry {
         int id;
-        FramePhase phase;
         std::function<void()> fn;
+        bool isRemoved = false;
     };
-    std::vector<HookEntry> hooks;
+    // Per phase; entries stay put while their hooks run, so a hook may add or remove hooks.
+    std::vector<std::unique_ptr<HookEntry>> hooks[static_cast<int>(FramePhase::Count)];
+    int runningHookPhases = 0;
     int nextHookId = 0;
     double fixedAccumulator = 0;
 };

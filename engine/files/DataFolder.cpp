@@ -19,7 +19,11 @@ std::filesystem::path AbsoluteFromEnvironment(const char* name) {
 }
 
 std::filesystem::path DefaultPath() {
-    if (auto path = AbsoluteFromEnvironment("RIDDLEBOX_DATA_DIR"); !path.empty()) return path;
+    // Our own variable, unlike the XDG ones, may be relative: to the current folder.
+    if (const char* value = std::getenv("RIDDLEBOX_DATA_DIR"); value && *value) {
+        std::error_code error;
+        return std::filesystem::absolute(value, error);
+    }
     if (auto path = AbsoluteFromEnvironment("XDG_DATA_HOME"); !path.empty()) return path / "riddlebox";
     if (auto path = AbsoluteFromEnvironment("HOME"); !path.empty()) return path / ".local/share/riddlebox";
     std::error_code error;

@@ -5,8 +5,8 @@
 namespace rb {
 
 // The folder that keeps the player's data between runs. The first that is set wins: the path given
-// to SetPath (the app's --data-dir), $RIDDLEBOX_DATA_DIR, $XDG_DATA_HOME/riddlebox,
-// ~/.local/share/riddlebox.
+// to SetPath (the app's --data-dir), $RIDDLEBOX_DATA_DIR (absolute, or relative to the current
+// folder), $XDG_DATA_HOME/riddlebox, ~/.local/share/riddlebox.
 class DataFolder {
 public:
     // The folder, created when missing. A folder that cannot be created is logged and still returned;

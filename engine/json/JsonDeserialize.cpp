@@ -1,5 +1,7 @@
 #include "engine/json/JsonDeserialize.h"
 
+#include "engine/json/detail/JsonLibraryError.h"
+
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -11,6 +13,8 @@ namespace {
 // Builds JsonValues from nlohmann's SAX events, which hand over a float's raw text.
 class Builder final : public nlohmann::json_sax<nlohmann::json> {
 public:
+    explicit Builder(std::string_view text) : text(text) {}
+
     JsonValue root;
     std::string error;
 
@@ -49,11 +53,9 @@ public:
     bool end_object() override { return Close(JsonValue(std::move(frames.back().members))); }
     bool end_array() override { return Close(JsonValue(std::move(frames.back().items))); }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        // what() starts with "[json.exception.parse_error.101] "; the rest is the useful part.
-        const std::string_view what = ex.what();
-        const size_t start = what.find("] ");
-        return Refuse(std::string(start == std::string_view::npos ? what : what.substr(start + 2)));
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
+        return Refuse(detail::DescribeJsonLibraryError(text, position, ex));
     }
 
 private:
@@ -65,6 +67,7 @@ private:
         std::unordered_set<std::string> seenKeys;
     };
 
+    std::string_view text;
     std::vector<Frame> frames;
 
     static std::string NotAnInteger() {
@@ -113,12 +116,12 @@ private:
 } // namespace
 
 JsonParseResult JsonDeserialize(std::string_view text) {
-    Builder builder;
+    Builder builder(text);
     bool parsed = false;
     try {
         parsed = nlohmann::json::sax_parse(text, &builder);
     } catch (const std::exception& ex) {
-        builder.error = ex.what();
+        builder.error = detail::JsonLibraryMessage(ex);
     }
     if (parsed && builder.error.empty()) return {std::move(builder.root), {}};
     return {JsonValue(), builder.error.empty() ? "unreadable JSON" : builder.error};

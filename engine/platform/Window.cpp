@@ -8,10 +8,23 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 namespace rb {
 
 namespace {
+// Room left above a fitted window for the window manager's title bar.
+constexpr int kTitleBarAllowance = 64;
+
+// SDL falls back to its invisible drivers when there is no display; those count only when asked for.
+bool HasDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked;
+}
+
 bool KeyFor(SDL_Keycode code, Key& key) {
     switch (code) {
     case SDLK_LEFT:
@@ -45,6 +58,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     PointerRouter pointers;
+    bool headless = false;
 };
 
 Window::Window(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
@@ -69,6 +83,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         }
         started = true;
     }
+    if (!settings.headless && !HasDisplay()) {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -80,9 +98,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         flags |= SDL_WINDOW_HIDDEN;
     else if (settings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
+    WindowSettings sized = settings;
+    if (SDL_Rect desktop; !settings.headless && SDL_GetDisplayUsableBounds(0, &desktop) == 0)
+        sized = settings.FittedInside(desktop.w, desktop.h - kTitleBarAllowance);
     auto impl = std::make_unique<Impl>();
+    impl->headless = settings.headless;
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, flags);
+                                    sized.width, sized.height, flags);
     if (!impl->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -132,6 +154,7 @@ bool Window::PollEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             Engine::Instance().SetPaused(true);
@@ -165,6 +188,7 @@ bool Window::PollEvents() {
         case SDL_KEYUP: {
             Key key;
             if (KeyFor(e.key.keysym.sym, key)) Input::SetKey(key, e.type == SDL_KEYDOWN);
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) running = false;
             break;
         }
         default:
@@ -175,6 +199,11 @@ bool Window::PollEvents() {
     return running;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(impl->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(impl->window);
+    // Off screen the swap is no swap, so the software driver never ends the frame and keeps every
+    // frame's draw data; finishing here holds memory flat over long runs.
+    if (impl->headless) gpu::Finish();
+}
 
 } // namespace rb

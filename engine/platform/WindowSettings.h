@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 namespace rb {
@@ -12,6 +13,17 @@ struct WindowSettings {
     bool headless = false;
     bool resizable = true;
     bool vsync = true;
+
+    // These settings with the size scaled down, keeping its aspect, to fit maxWidth x maxHeight; never
+    // scaled up.
+    WindowSettings FittedInside(int maxWidth, int maxHeight) const {
+        WindowSettings fitted = *this;
+        if (maxWidth <= 0 || maxHeight <= 0 || (width <= maxWidth && height <= maxHeight)) return fitted;
+        const double scale = std::min(double(maxWidth) / width, double(maxHeight) / height);
+        fitted.width = std::max(1, static_cast<int>(width * scale));
+        fitted.height = std::max(1, static_cast<int>(height * scale));
+        return fitted;
+    }
 };
 
 } // namespace rb

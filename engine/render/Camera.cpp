@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Handle.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderTexture.h"
@@ -70,6 +71,54 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec3 local = GetTransform().Rotation().Inverse() * (world - GetTransform().Position());
     const float halfHeight = std::max(orthographicSize, 1e-4f), halfWidth = halfHeight * Aspect();
     return {(local.x / halfWidth + 1) * 0.5f, (local.y / halfHeight + 1) * 0.5f, local.z};
+}
+
+Subscription Camera::AddImageEffect(ImageEffect effect) {
+    const int id = ++nextEffectId;
+    imageEffects.push_back({id, std::move(effect)});
+    return Subscription([camera = Handle<Camera>(this), id] {
+        Camera* c = camera.Get();
+        if (!c) return;
+        for (auto it = c->imageEffects.begin(); it != c->imageEffects.end(); ++it)
+            if (it->id == id) {
+                // The running one must outlive its own call.
+                if (c->applyingEffects)
+                    it->removed = true;
+                else
+                    c->imageEffects.erase(it);
+                return;
+            }
+    });
+}
+
+bool Camera::HasImageEffects() const {
+    return std::any_of(imageEffects.begin(), imageEffects.end(),
+                       [](const EffectEntry& e) { return !e.removed; });
+}
+
+void Camera::ApplyImageEffects(const std::shared_ptr<RenderTexture>& source,
+                               const std::shared_ptr<RenderTexture>& destination) {
+    applyingEffects = true;
+    std::shared_ptr<RenderTexture> from = source;
+    for (auto it = imageEffects.begin(); it != imageEffects.end(); ++it) {
+        if (it->removed) continue;
+        const bool last =
+            std::none_of(std::next(it), imageEffects.end(), [](const EffectEntry& e) { return !e.removed; });
+        std::shared_ptr<RenderTexture> to =
+            last ? destination : RenderTexture::GetTemporary(source->Width(), source->Height());
+        Render::SetRenderTarget(to);
+        it->effect(from, to);
+        if (from != source) RenderTexture::ReleaseTemporary(from);
+        from = std::move(to);
+        if (last) break;
+    }
+    // Nothing ran, or the last one was removed by one before it.
+    if (from != destination) {
+        Render::Blit(from, destination);
+        if (from != source) RenderTexture::ReleaseTemporary(from);
+    }
+    applyingEffects = false;
+    std::erase_if(imageEffects, [](const EffectEntry& e) { return e.removed; });
 }
 
 void Camera::OnEnable() { Render::Instance().Add(this); }

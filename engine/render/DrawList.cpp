@@ -11,19 +11,30 @@ uint32_t DrawList::PackColor(const Color& c) {
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
+void DrawList::Touch() {
+    static uint64_t revisions = 0;
+    revision = ++revisions;
+}
+
 void DrawList::Clear() {
+    Touch();
     vertices.clear();
     indices.clear();
     commands.clear();
 }
 
-void DrawList::Extend(const DrawState& rawState, Primitive primitive, uint32_t added) {
-    DrawState state = rawState;
+DrawState DrawList::Normalised(const DrawState& raw) {
+    DrawState state = raw;
     if (state.block && state.block->IsEmpty()) state.block = nullptr;
+    return state;
+}
+
+void DrawList::Extend(const DrawState& rawState, Primitive primitive, uint32_t added) {
+    const DrawState state = Normalised(rawState);
     if (!commands.empty()) {
         Command& last = commands.back();
-        if (!last.mesh && last.state == state && last.primitive == primitive && last.pass < 0 &&
-            last.firstIndex + last.indexCount == indices.size() - added) {
+        if (!last.mesh && !last.quads && last.state == state && last.primitive == primitive &&
+            last.pass < 0 && last.firstIndex + last.indexCount == indices.size() - added) {
             last.indexCount += added;
             return;
         }
@@ -38,20 +49,31 @@ void DrawList::Extend(const DrawState& rawState, Primitive primitive, uint32_t a
 
 BatchVertex* DrawList::AddQuads(const DrawState& state, int quadCount) {
     if (quadCount <= 0) return nullptr;
+    Touch();
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.resize(vertices.size() + static_cast<size_t>(quadCount) * 4);
-    indices.reserve(indices.size() + static_cast<size_t>(quadCount) * 6);
-    for (int q = 0; q < quadCount; ++q) {
-        const uint32_t v = base + static_cast<uint32_t>(q) * 4;
-        indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
+    const DrawState normalised = Normalised(state);
+    if (!commands.empty()) {
+        Command& last = commands.back();
+        if (last.quads && last.state == normalised && last.pass < 0 &&
+            last.firstVertex + last.quadCount * 4 == base) {
+            last.quadCount += static_cast<uint32_t>(quadCount);
+            return &vertices[base];
+        }
     }
-    Extend(state, Primitive::Triangles, static_cast<uint32_t>(quadCount) * 6);
+    Command c;
+    c.state = normalised;
+    c.quads = true;
+    c.firstVertex = base;
+    c.quadCount = static_cast<uint32_t>(quadCount);
+    commands.push_back(c);
     return &vertices[base];
 }
 
 BatchVertex* DrawList::AddIndexed(const DrawState& state, Primitive primitive, int vertexCount,
                                   const uint32_t* newIndices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return nullptr;
+    Touch();
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     vertices.resize(vertices.size() + static_cast<size_t>(vertexCount));
     for (int i = 0; i < indexCount; ++i)
@@ -62,9 +84,9 @@ BatchVertex* DrawList::AddIndexed(const DrawState& state, Primitive primitive, i
 
 void DrawList::AddMesh(const DrawState& rawState, const Mesh& mesh, int subMesh, const Mat4& model,
                        int pass) {
+    Touch();
     Command c;
-    c.state = rawState;
-    if (c.state.block && c.state.block->IsEmpty()) c.state.block = nullptr;
+    c.state = Normalised(rawState);
     c.mesh = &mesh;
     c.subMesh = subMesh;
     c.model = model;

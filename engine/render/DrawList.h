@@ -37,14 +37,19 @@ struct DrawState {
 enum class Primitive { Triangles, Lines };
 
 // Geometry collected for one camera (or one immediate-mode batch), in drawing order. Consecutive
-// geometry with the same state becomes one draw.
+// geometry with the same state becomes one draw. Quads carry no indices: the GPU side draws them
+// from one index buffer it keeps for every list. Clearing keeps the capacity, so a list that is
+// refilled every frame stops allocating once it has seen its largest frame.
 class DrawList {
 public:
     struct Command {
         DrawState state;
         Primitive primitive = Primitive::Triangles;
-        uint32_t firstIndex = 0;
+        bool quads = false;      // quadCount quads from firstVertex on, no indices
+        uint32_t firstIndex = 0; // or the indices [firstIndex, firstIndex + indexCount)
         uint32_t indexCount = 0;
+        uint32_t firstVertex = 0;
+        uint32_t quadCount = 0;
         const Mesh* mesh = nullptr; // drawn from its own buffers with `model`
         int subMesh = 0;
         int pass = -1; // -1: every pass of the material
@@ -65,14 +70,20 @@ public:
     const std::vector<Command>& Commands() const { return commands; }
     std::vector<Command>& EditCommands() { return commands; }
     bool IsEmpty() const { return commands.empty(); }
+    // Changes whenever geometry is added or cleared, unique across lists: the GPU side keeps the
+    // vertices of the list it uploaded last while this stays the same.
+    uint64_t Revision() const { return revision; }
 
     static uint32_t PackColor(const Color& c);
 
 private:
     void Extend(const DrawState& state, Primitive primitive, uint32_t added);
+    static DrawState Normalised(const DrawState& state);
+    void Touch();
     std::vector<BatchVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<Command> commands;
+    uint64_t revision = 0;
 };
 
 } // namespace rb

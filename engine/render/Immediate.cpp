@@ -21,11 +21,15 @@ struct State {
     std::vector<StackEntry> stack{StackEntry{}};
     ImmediateMode mode = ImmediateMode::Quads;
     const Material* material = nullptr;
+    int pass = -1;
     std::shared_ptr<Texture> texture;
     rb::Color color = rb::Color::White();
     Vec2 uv;
     std::vector<BatchVertex> vertices;
     bool open = false;
+    // Reused by every End: immediate drawing happens every frame.
+    DrawList list;
+    std::vector<uint32_t> lineIndices;
 };
 
 State& S() {
@@ -59,10 +63,12 @@ void Immediate::LoadOrtho() {
 
 void Immediate::MultMatrix(const Mat4& matrix) { S().stack.back().model = S().stack.back().model * matrix; }
 
-void Immediate::Begin(ImmediateMode mode, const Material* material, std::shared_ptr<Texture> texture) {
+void Immediate::Begin(ImmediateMode mode, const Material* material, std::shared_ptr<Texture> texture,
+                      int pass) {
     State& s = S();
     s.mode = mode;
     s.material = material;
+    s.pass = pass;
     s.texture = std::move(texture);
     s.vertices.clear();
     s.open = true;
@@ -86,19 +92,23 @@ void Immediate::End() {
     const Material* material = s.material  ? s.material
                                : s.texture ? Material::Shared("Sprites/Default").get()
                                            : Material::Shared("Internal/Colored").get();
-    DrawList list;
+    DrawList& list = s.list;
+    list.Clear();
     const DrawState state{material, s.texture ? s.texture.get() : Texture::White().get(), nullptr};
     if (s.mode == ImmediateMode::Quads) {
         const int quads = static_cast<int>(s.vertices.size() / 4);
         if (BatchVertex* v = list.AddQuads(state, quads)) std::copy_n(s.vertices.begin(), quads * 4, v);
     } else {
         const int lines = static_cast<int>(s.vertices.size() / 2);
-        std::vector<uint32_t> indices;
+        std::vector<uint32_t>& indices = s.lineIndices;
+        indices.clear();
         for (int i = 0; i < lines * 2; ++i)
             indices.push_back(static_cast<uint32_t>(i));
         if (BatchVertex* v = list.AddIndexed(state, Primitive::Lines, lines * 2, indices.data(), lines * 2))
             std::copy_n(s.vertices.begin(), lines * 2, v);
     }
+    for (DrawList::Command& c : list.EditCommands())
+        c.pass = s.pass;
     const Mat4 projection = s.stack.back().ortho ? OrthoViewport() : camera->ViewProjectionMatrix();
     gpu::Execute(list, projection, Render::Globals());
 }

@@ -29,9 +29,10 @@ public:
     // Multiplies the model matrix (applied to every later vertex).
     static void MultMatrix(const Mat4& matrix);
 
-    // Null material: "Internal/Colored" without a texture, "Sprites/Default" with one.
+    // Null material: "Internal/Colored" without a texture, "Sprites/Default" with one. pass: the
+    // material's pass to draw with (-1: every pass).
     static void Begin(ImmediateMode mode, const Material* material = nullptr,
-                      std::shared_ptr<Texture> texture = nullptr);
+                      std::shared_ptr<Texture> texture = nullptr, int pass = -1);
     static void Color(const rb::Color& color);
     static void TexCoord(Vec2 uv);
     static void Vertex(const Vec3& position);

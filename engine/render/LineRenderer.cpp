@@ -31,14 +31,13 @@ detail::StripStyle LineRenderer::Style() const {
             textureMode == LineTextureMode::Tile ? detail::StripUv::Tile : detail::StripUv::Stretch};
 }
 
-std::vector<Vec3> LineRenderer::WorldPoints() const {
+const std::vector<Vec3>& LineRenderer::WorldPoints() const {
     if (useWorldSpace) return positions;
     const Mat4 toWorld = GetTransform().LocalToWorldMatrix();
-    std::vector<Vec3> world;
-    world.reserve(positions.size());
+    worldPoints.clear();
     for (const Vec3& p : positions)
-        world.push_back(toWorld.MultiplyPoint(p));
-    return world;
+        worldPoints.push_back(toWorld.MultiplyPoint(p));
+    return worldPoints;
 }
 
 void LineRenderer::BakeMesh(Mesh& out) const {

@@ -43,9 +43,11 @@ public:
     void Draw(DrawList& list, const Camera& camera) const override;
 
 private:
-    std::vector<Vec3> WorldPoints() const;
+    // The points in world space, in a buffer reused from frame to frame.
+    const std::vector<Vec3>& WorldPoints() const;
     detail::StripStyle Style() const;
     mutable detail::StripGeometry geometry;
+    mutable std::vector<Vec3> worldPoints;
 };
 
 } // namespace rb

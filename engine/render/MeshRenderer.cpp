@@ -25,6 +25,14 @@ void MeshRenderer::Awake() {
     mesh = std::move(made);
 }
 
+Mesh& MeshRenderer::MeshInstance() {
+    if (!instance || instance != mesh) {
+        instance = mesh ? std::make_shared<Mesh>(*mesh) : std::make_shared<Mesh>();
+        mesh = instance;
+    }
+    return *instance;
+}
+
 Bounds MeshRenderer::GetLocalBounds() const { return mesh ? mesh->GetBounds() : Bounds{}; }
 
 void MeshRenderer::Draw(DrawList& list, const Camera&) const {

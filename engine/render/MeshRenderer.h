@@ -8,8 +8,9 @@
 
 namespace rb {
 
-// Draws a mesh in its object's space, every submesh (or one). A scene file may describe a small
-// mesh with "vertices", "colors", "uvs" and "triangles"; code sets a run-time mesh with SetMesh.
+// Draws a mesh in its object's space, every submesh (or one). A scene file names a mesh file with
+// "mesh" or describes a small mesh with "vertices", "colors", "uvs" and "triangles"; code sets a
+// run-time mesh with SetMesh.
 class MeshRenderer : public Renderer {
 public:
     std::vector<Vec3> vertices;
@@ -18,9 +19,14 @@ public:
     std::vector<int> triangles;
     int subMesh = -1; // -1: all submeshes
 
-    // The mesh drawn; made from the scene fields on Awake when those are set.
+    // The mesh drawn; a mesh file's is shared with its other users. Made from the vertex fields on
+    // Awake when those are set and no mesh is.
+    std::shared_ptr<Mesh> mesh;
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     void SetMesh(std::shared_ptr<Mesh> value) { mesh = std::move(value); }
+    // This renderer's own copy of its mesh (an empty one without), made on the first call, to
+    // edit without touching the mesh's other users. Setting another mesh later drops the copy.
+    Mesh& MeshInstance();
     // The texture "_MainTex" samples unless the material or block sets one.
     std::shared_ptr<Texture> texture;
 
@@ -29,7 +35,7 @@ public:
     void Draw(DrawList& list, const Camera& camera) const override;
 
 private:
-    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Mesh> instance;
 };
 
 } // namespace rb

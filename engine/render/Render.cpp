@@ -9,11 +9,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/GpuDevice.h"
 #include "engine/render/detail/UiOverlay.h"
 #include "engine/scene/Object.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 
 #include <algorithm>
@@ -25,15 +27,6 @@ std::unique_ptr<Render>& Slot() {
     static std::unique_ptr<Render> slot;
     return slot;
 }
-
-struct SortKey {
-    int layer;
-    int order;
-    float depth;
-    uint64_t texture; // groups ties by texture so they batch
-    size_t index;     // then registration order
-    Renderer* renderer;
-};
 } // namespace
 
 Render& Render::Instance() {
@@ -82,10 +75,18 @@ void Render::Remove(Camera* camera) {
 
 std::vector<Camera*> Render::Cameras() const {
     std::vector<Camera*> live;
+    CollectCameras(live);
+    return live;
+}
+
+void Render::CollectCameras(std::vector<Camera*>& live) const {
+    live.clear();
     for (const Handle<Camera>& h : cameras)
         if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) live.push_back(c);
-    std::stable_sort(live.begin(), live.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return live;
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer, and there are few.
+    for (size_t i = 1; i < live.size(); ++i)
+        for (size_t j = i; j > 0 && live[j]->depth < live[j - 1]->depth; --j)
+            std::swap(live[j], live[j - 1]);
 }
 
 void Render::ApplyTarget() const {
@@ -95,12 +96,18 @@ void Render::ApplyTarget() const {
 void Render::RenderFrame() {
     stats = {};
     if (!gpu::IsReady()) return;
-    std::vector<Camera*> live = Cameras();
-    if (live.empty()) {
+    const float t = Time::TimeSinceStart();
+    const float w = static_cast<float>(std::max(1, Input::ScreenWidth())),
+                h = static_cast<float>(std::max(1, Input::ScreenHeight()));
+    Globals().SetVector("_Time", {t / 20, t, t * 2, t * 3});
+    Globals().SetVector("_ScreenParams", {w, h, 1 / w, 1 / h});
+    CollectCameras(liveCameras);
+    if (liveCameras.empty()) {
         gpu::SetTarget(nullptr, Input::ScreenWidth(), Input::ScreenHeight());
         gpu::Clear(true, true, Color::Black());
     }
-    for (Camera* camera : live) {
+    // A hook may switch cameras on or off: this frame draws the ones found now.
+    for (Camera* camera : liveCameras) {
         RenderCamera(*camera);
         ++stats.cameras;
     }
@@ -112,8 +119,9 @@ void Render::RenderFrame() {
 
 void Render::RenderCamera(Camera& camera) {
     const std::shared_ptr<RenderTexture> destination = camera.targetTexture;
+    const bool wantsDepth = camera.depthTextureMode == DepthTextureMode::Depth;
     std::shared_ptr<RenderTexture> source;
-    if (camera.GetImageEffect()) {
+    if (camera.HasImageEffects() || wantsDepth) {
         const int w = destination ? destination->Width() : Input::ScreenWidth();
         const int h = destination ? destination->Height() : Input::ScreenHeight();
         source = RenderTexture::GetTemporary(w, h, 24);
@@ -126,20 +134,31 @@ void Render::RenderCamera(Camera& camera) {
         gpu::Clear(camera.clearFlags == CameraClearFlags::SolidColor, true, camera.backgroundColor);
 
     current = Handle<Camera>(&camera);
-    CollectVisible(camera);
+    const size_t opaqueCount = CollectVisible(camera);
     for (Renderer* r : drawOrder)
         if (r->WillRenderObject().HasListeners()) r->WillRenderObject().Raise(camera);
     camera.BeforeOpaque().Raise(camera);
-    ApplyTarget();
-    gpu::SetViewport(int(px.x), int(px.y), int(px.width), int(px.height));
     list.Clear();
     int drawn = 0;
-    for (Renderer* r : drawOrder)
+    size_t transparentCommand = 0;
+    for (size_t i = 0; i < drawOrder.size(); ++i) {
+        if (i == opaqueCount) transparentCommand = list.Commands().size();
+        Renderer* r = drawOrder[i];
         if (r->IsActiveAndEnabled()) { // a hook may have switched it off
             r->Draw(list, camera);
             ++drawn;
         }
-    gpu::Execute(list, camera.ViewProjectionMatrix(), Globals());
+    }
+    if (opaqueCount == drawOrder.size()) transparentCommand = list.Commands().size();
+    const Mat4 viewProjection = camera.ViewProjectionMatrix();
+    auto drawCommands = [&](size_t first, size_t end) {
+        ApplyTarget();
+        gpu::SetViewport(int(px.x), int(px.y), int(px.width), int(px.height));
+        gpu::Execute(list, viewProjection, Globals(), first, end);
+    };
+    drawCommands(0, transparentCommand);
+    if (camera.AfterOpaque().HasListeners()) camera.AfterOpaque().Raise(camera);
+    drawCommands(transparentCommand, list.Commands().size());
     stats.renderersDrawn += drawn;
     stats.drawCommands += static_cast<int>(list.Commands().size());
     stats.vertices += static_cast<int>(list.Vertices().size());
@@ -147,15 +166,15 @@ void Render::RenderCamera(Camera& camera) {
     current.Reset();
 
     if (source) {
-        target = destination;
-        camera.GetImageEffect()(source, destination);
+        if (wantsDepth) Globals().SetTexture("_CameraDepthTexture", source->DepthTexture());
+        camera.ApplyImageEffects(source, destination);
         RenderTexture::ReleaseTemporary(source);
     }
 }
 
-void Render::CollectVisible(Camera& camera) {
+size_t Render::CollectVisible(Camera& camera) {
     // Update everything first: building one text can grow the shared glyph atlas under another.
-    std::vector<Renderer*> candidates;
+    candidates.clear();
     for (const Handle<Renderer>& h : renderers) {
         Renderer* r = h.Get();
         if (!r || !r->IsActiveAndEnabled()) continue;
@@ -169,8 +188,8 @@ void Render::CollectVisible(Camera& camera) {
     const Vec3 forward = camera.GetTransform().Forward();
     const float halfHeight = camera.orthographicSize, halfWidth = halfHeight * camera.Aspect();
     const Vec3 right = camera.GetTransform().Right(), up = camera.GetTransform().Up();
-    std::vector<SortKey> keys;
-    keys.reserve(candidates.size());
+    keys.clear();
+    size_t opaqueCount = 0;
     for (size_t i = 0; i < candidates.size(); ++i) {
         Renderer* r = candidates[i];
         const Bounds b = r->GetBounds();
@@ -186,10 +205,14 @@ void Render::CollectVisible(Camera& camera) {
         if (std::abs(Vec3::Dot(offset, right)) - reach(right) > halfWidth) continue;
         if (std::abs(Vec3::Dot(offset, up)) - reach(up) > halfHeight) continue;
         const Texture* texture = r->BatchTexture();
+        const Shader* shader = r->GetMaterial().GetShader();
+        const int queue = static_cast<int>(shader ? shader->Queue() : RenderQueue::Transparent);
+        if (queue == static_cast<int>(RenderQueue::Geometry)) ++opaqueCount;
         keys.push_back(
-            {r->sortingLayer.value, r->sortingOrder, along, texture ? texture->Serial() : 0, i, r});
+            {queue, r->sortingLayer.value, r->sortingOrder, along, texture ? texture->Serial() : 0, i, r});
     }
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
@@ -199,28 +222,29 @@ void Render::CollectVisible(Camera& camera) {
     drawOrder.clear();
     for (const SortKey& k : keys)
         drawOrder.push_back(k.renderer);
+    return opaqueCount;
 }
 
 void Render::DrawMesh(const Mesh& mesh, const Mat4& matrix, const Material& material, int subMesh, int pass) {
     const Camera* camera = CurrentCamera();
     if (!camera || !gpu::IsReady()) return;
     ApplyTarget();
-    DrawList one;
-    one.AddMesh({&material, nullptr, nullptr}, mesh, subMesh, matrix, pass);
-    gpu::Execute(one, camera->ViewProjectionMatrix(), Globals());
+    scratch.Clear();
+    scratch.AddMesh({&material, nullptr, nullptr}, mesh, subMesh, matrix, pass);
+    gpu::Execute(scratch, camera->ViewProjectionMatrix(), Globals());
 }
 
 void Render::DrawRenderer(const Renderer& renderer, const Material& material, int pass) {
     const Camera* camera = CurrentCamera();
     if (!camera || !gpu::IsReady()) return;
     ApplyTarget();
-    DrawList one;
-    renderer.Draw(one, *camera);
-    for (DrawList::Command& c : one.EditCommands()) {
+    scratch.Clear();
+    renderer.Draw(scratch, *camera);
+    for (DrawList::Command& c : scratch.EditCommands()) {
         c.state.material = &material;
         c.pass = pass;
     }
-    gpu::Execute(one, camera->ViewProjectionMatrix(), Globals());
+    gpu::Execute(scratch, camera->ViewProjectionMatrix(), Globals());
 }
 
 void Render::SetRenderTarget(std::shared_ptr<RenderTexture> newTarget) {
@@ -241,7 +265,8 @@ void Render::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<
     if (!gpu::IsReady()) return;
     Render& r = Instance();
     gpu::SetTarget(destination.get(), Input::ScreenWidth(), Input::ScreenHeight());
-    DrawList quad;
+    DrawList& quad = r.scratch;
+    quad.Clear();
     const Material* used = material ? material : Material::Shared("Hidden/Blit").get();
     BatchVertex* v = quad.AddQuads({used, source.get(), nullptr}, 1);
     const uint32_t white = DrawList::PackColor(Color::White());

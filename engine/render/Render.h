@@ -53,12 +53,14 @@ public:
     void DrawRenderer(const Renderer& renderer, const Material& material, int pass = -1);
 
     // Draws every camera now (the frame hook calls this). Per camera: clear, cull and sort,
-    // each visible renderer's WillRenderObject, the camera's BeforeOpaque, the renderers,
-    // AfterRender, then the image effect.
+    // each visible renderer's WillRenderObject, the camera's BeforeOpaque, the "Geometry"
+    // renderers, AfterOpaque, the "Transparent" renderers, AfterRender, then the image effects.
     void RenderFrame();
     const RenderStats& LastFrameStats() const { return stats; }
 
-    // Textures and values every material sees when neither renderer nor material sets them.
+    // Textures and values every material sees when neither renderer nor material sets them. The
+    // renderer sets "_Time" = (t / 20, t, 2t, 3t) with t the game time in seconds, and
+    // "_ScreenParams" = (width, height, 1 / width, 1 / height) in pixels, before every frame.
     static MaterialPropertyBlock& Globals();
     static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture);
 
@@ -87,17 +89,34 @@ public:
 
 private:
     Render();
+    struct SortKey {
+        int queue;
+        int layer;
+        int order;
+        float depth;
+        uint64_t texture; // groups ties by texture so they batch
+        size_t index;     // then registration order
+        Renderer* renderer;
+    };
+
     void RenderCamera(Camera& camera);
-    // Fills drawOrder with the camera's visible renderers in drawing order.
-    void CollectVisible(Camera& camera);
+    void CollectCameras(std::vector<Camera*>& out) const;
+    // Fills drawOrder with the camera's visible renderers in drawing order; returns how many of
+    // them come before the transparent ones.
+    size_t CollectVisible(Camera& camera);
     void ApplyTarget() const;
 
     std::vector<Handle<Renderer>> renderers;
     std::vector<Handle<Camera>> cameras;
+    // Kept between frames so that a steady frame allocates nothing.
+    std::vector<Camera*> liveCameras;
+    std::vector<Renderer*> candidates;
+    std::vector<SortKey> keys;
     std::vector<Renderer*> drawOrder; // this camera's, valid while it draws
     Handle<Camera> current;
     std::shared_ptr<RenderTexture> target;
     DrawList list;
+    DrawList scratch; // for DrawMesh, DrawRenderer and Blit
     RenderStats stats;
     int hookId = 0;
 };

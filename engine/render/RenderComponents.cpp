@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/video/VideoPlayer.h"
@@ -31,6 +32,7 @@ void RegisterRenderComponents() {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("depth", &Camera::depth)
+        .Field("depthTextureMode", &Camera::depthTextureMode)
         .Field("cullingMask", &Camera::cullingMask);
     AddRenderer<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
@@ -40,6 +42,8 @@ void RegisterRenderComponents() {
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("size", &SpriteRenderer::size);
     AddRenderer<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("texture", &MeshRenderer::texture)
         .Field("vertices", &MeshRenderer::vertices)
         .Field("colors", &MeshRenderer::colors)
         .Field("uvs", &MeshRenderer::uvs)
@@ -52,7 +56,8 @@ void RegisterRenderComponents() {
         .Field("endWidth", &LineRenderer::endWidth)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
-        .Field("textureMode", &LineRenderer::textureMode);
+        .Field("textureMode", &LineRenderer::textureMode)
+        .Field("texture", &LineRenderer::texture);
     AddRenderer<TrailRenderer>("TrailRenderer")
         .Field("time", &TrailRenderer::time)
         .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
@@ -60,7 +65,8 @@ void RegisterRenderComponents() {
         .Field("endWidth", &TrailRenderer::endWidth)
         .Field("startColor", &TrailRenderer::startColor)
         .Field("endColor", &TrailRenderer::endColor)
-        .Field("emitting", &TrailRenderer::emitting);
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("texture", &TrailRenderer::texture);
     AddRenderer<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

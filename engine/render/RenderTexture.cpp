@@ -23,15 +23,19 @@ std::vector<PoolEntry>& Pool() {
 }
 } // namespace
 
-RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : Texture(width, height, TextureFormat::RGBA8), depthBits(depthBits > 0 ? 24 : 0) {
+RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat format)
+    : Texture(width, height, format), depthBits(depthBits > 0 ? 24 : 0) {
     pixels.clear();
+    if (this->depthBits > 0) {
+        depthTexture.reset(new RenderTexture(width, height, 0, TextureFormat::Depth));
+        depthTexture->SetFilter(FilterMode::Point);
+    }
 }
 
 RenderTexture::~RenderTexture() { gpu::ReleaseFramebuffer(framebuffer); }
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depthBits) {
-    return std::shared_ptr<RenderTexture>(new RenderTexture(width, height, depthBits));
+    return std::shared_ptr<RenderTexture>(new RenderTexture(width, height, depthBits, TextureFormat::RGBA8));
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits) {

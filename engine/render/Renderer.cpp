@@ -8,8 +8,17 @@
 namespace rb {
 
 const Material& Renderer::GetMaterial() const {
+    if (instance && instanceOf == sharedMaterial) return *instance;
     if (sharedMaterial) return *sharedMaterial;
     return *DefaultMaterial();
+}
+
+Material& Renderer::MaterialInstance() {
+    if (!instance || instanceOf != sharedMaterial) {
+        instance = GetMaterial().Clone();
+        instanceOf = sharedMaterial;
+    }
+    return *instance;
 }
 
 std::shared_ptr<Material> Renderer::DefaultMaterial() const { return Material::Shared("Sprites/Default"); }

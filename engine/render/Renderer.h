@@ -17,15 +17,19 @@ class Camera;
 
 // Base of everything drawn: sprites, meshes, lines, trails, particles, texts. Drawn while enabled
 // on an active object, in order of sorting layer, then sorting order, then depth (farther first).
-// Scene fields: "sortingLayer", "sortingOrder", "material" (a shader name).
+// Scene fields: "sortingLayer", "sortingOrder", "material" (a material file or a shader name).
 class Renderer : public Component {
 public:
     SortingLayer sortingLayer;
     int sortingOrder = 0;
-    // Null: the kind's default material (shared).
+    // Null: the kind's default material (shared). Changing it changes every renderer using it.
     std::shared_ptr<Material> sharedMaterial;
 
+    // What this renderer draws with: its own instance when it has one, else the shared material.
     const Material& GetMaterial() const;
+    // This renderer's own copy of its material, made from the shared one on the first call;
+    // changes to it reach this renderer only. Assigning sharedMaterial later drops the copy.
+    Material& MaterialInstance();
     // Per-renderer properties on top of the material. Copy in, copy out.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { properties = block; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = properties; }
@@ -60,6 +64,8 @@ protected:
 
 private:
     Event<Camera&> willRender;
+    std::shared_ptr<Material> instance;
+    std::shared_ptr<Material> instanceOf; // the shared material the instance was copied from
 };
 
 } // namespace rb

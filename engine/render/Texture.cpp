@@ -11,7 +11,17 @@ namespace rb {
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-int BytesPerTexel(TextureFormat format) { return format == TextureFormat::RGBA8 ? 4 : 1; }
+int BytesPerTexel(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::RGBA8:
+        return 4;
+    case TextureFormat::R8:
+        return 1;
+    case TextureFormat::Depth:
+        break;
+    }
+    return 0;
+}
 } // namespace
 
 Texture::Texture(int width, int height, TextureFormat format)
@@ -101,6 +111,19 @@ void Texture::Replace(int newWidth, int newHeight, std::vector<uint8_t> texels) 
     height = newHeight;
     pixels = std::move(texels);
     ++version;
+}
+
+bool FieldCodec<std::shared_ptr<Texture>>::Read(const DataNode& n, std::shared_ptr<Texture>& out,
+                                                LoadContext& ctx) {
+    if (n.IsNull()) {
+        out.reset();
+        return true;
+    }
+    if (!n.IsString()) return ctx.Fail("expected a texture path, found " + n.Describe()), false;
+    std::string error;
+    out = Texture::Load(n.AsString(), error);
+    if (!out) ctx.Fail(error);
+    return out != nullptr;
 }
 
 } // namespace rb

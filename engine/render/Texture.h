@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/scene/FieldCodec.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,8 @@ namespace rb {
 
 struct Bitmap;
 
-enum class TextureFormat { RGBA8, R8 };
+// Depth: the depth half of a render texture, GPU only.
+enum class TextureFormat { RGBA8, R8, Depth };
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
@@ -80,6 +82,11 @@ protected:
     uint64_t params = 1;
     uint64_t serial;
     mutable GpuState gpu;
+};
+
+// A texture field names a PNG by content path: "images/stripe.png"; null for none.
+template <> struct FieldCodec<std::shared_ptr<Texture>> {
+    static bool Read(const DataNode& n, std::shared_ptr<Texture>& out, LoadContext& ctx);
 };
 
 } // namespace rb

@@ -24,10 +24,9 @@ void TrailRenderer::LateUpdate() {
         AddPosition(here);
 }
 
-std::vector<Vec3> TrailRenderer::Band() const {
+const std::vector<Vec3>& TrailRenderer::Band() const {
     // Newest first, so the start width and colour sit at the object.
-    std::vector<Vec3> band;
-    band.reserve(points.size() + 1);
+    band.clear();
     band.push_back(GetTransform().Position());
     for (auto it = points.rbegin(); it != points.rend(); ++it)
         band.push_back(it->position);
@@ -35,9 +34,9 @@ std::vector<Vec3> TrailRenderer::Band() const {
 }
 
 Bounds TrailRenderer::GetBounds() const {
-    const std::vector<Vec3> band = Band();
-    Vec3 lo = band[0], hi = band[0];
-    for (const Vec3& p : band) {
+    const std::vector<Vec3>& points = Band();
+    Vec3 lo = points[0], hi = points[0];
+    for (const Vec3& p : points) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }

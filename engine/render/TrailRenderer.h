@@ -37,9 +37,11 @@ private:
         Vec3 position;
         double time;
     };
-    std::vector<Vec3> Band() const;
+    // The object's position, then the points newest first, in a buffer reused every frame.
+    const std::vector<Vec3>& Band() const;
     std::vector<Point> points;
     mutable detail::StripGeometry geometry;
+    mutable std::vector<Vec3> band;
 };
 
 } // namespace rb

@@ -12,6 +12,10 @@ namespace rb {
 
 Component::~Component() { ComponentSlots().Remove(slotId); }
 
+void Component::FixedUpdate() { unusedFrameHooks |= kFixedUpdateBit; }
+void Component::Update() { unusedFrameHooks |= kUpdateBit; }
+void Component::LateUpdate() { unusedFrameHooks |= kLateUpdateBit; }
+
 Transform& Component::GetTransform() const { return object->GetTransform(); }
 
 void Component::SetEnabled(bool value) {

@@ -4,6 +4,7 @@
 #include "engine/core/SlotTable.h"
 #include "engine/routines/Routine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace rb {
@@ -51,9 +52,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three frame hooks only note that the kind does not override them, and
+    // the loop stops calling them: an override never calls these.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -62,9 +65,13 @@ private:
     friend class Object;
     friend class Engine;
     friend class SceneBuilder;
+    friend class ComponentTypes;
 
     Object* object = nullptr;
     SlotId slotId;
+    uint32_t typeId = 0; // of the most-derived type, set when attached (ComponentTypes)
+    static constexpr uint8_t kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4;
+    uint8_t unusedFrameHooks = 0; // the bits of the frame hooks found not overridden
     bool enabled = true;
     bool awoken = false;
     bool started = false;

@@ -23,13 +23,6 @@ std::unique_ptr<Object> Object::MakeDetached(std::string name) {
     return std::unique_ptr<Object>(new Object(std::move(name)));
 }
 
-Scene* Object::GetScene() const {
-    const Object* root = this;
-    while (root->parent)
-        root = root->parent;
-    return root->scene;
-}
-
 std::string Object::Path() const {
     std::string path = parent ? parent->Path() : std::string();
     return path + "/" + name;
@@ -181,6 +174,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object = this;
     raw->slotId = ComponentSlots().Add(raw);
+    raw->typeId = ComponentTypes::IdOf(typeid(*raw));
     components.push_back(std::move(component));
     Engine::Instance().Register(raw);
     if (activeInHierarchy) WakeAndEnable(*raw);

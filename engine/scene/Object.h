@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SlotTable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentTypes.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>
@@ -54,7 +55,12 @@ public:
     void SetSiblingIndex(int index);
 
     Object* CreateChild(std::string childName);
-    Scene* GetScene() const;
+    Scene* GetScene() const {
+        const Object* root = this;
+        while (root->parent)
+            root = root->parent;
+        return root->scene;
+    }
     // "/Root/Child" for messages.
     std::string Path() const;
 
@@ -66,13 +72,13 @@ public:
     }
     template <class T> T* GetComponent() const {
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) return t;
+            if (T* t = ComponentTypes::Cast<T>(*c); t && !c->destroying) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) found.push_back(t);
+            if (T* t = ComponentTypes::Cast<T>(*c); t && !c->destroying) found.push_back(t);
         return found;
     }
     // This object first, then its parents.
@@ -132,7 +138,7 @@ private:
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy) return;
         for (const auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) found.push_back(t);
+            if (T* t = ComponentTypes::Cast<T>(*c); t && !c->destroying) found.push_back(t);
         for (const auto& child : children)
             child->CollectInChildren(found, includeInactive);
     }

@@ -51,7 +51,7 @@ bool SceneBuilder::BuildScene(const std::string& file, std::string_view text,
     std::vector<std::unique_ptr<Object>> built;
     for (size_t i = 0; i < list.Size(); ++i) {
         ctx.objectPath.clear();
-        built.push_back(BuildObject(list[i], ctx, nullptr));
+        built.push_back(BuildObject(list[i], ctx, nullptr, 0));
     }
     return Finish(ctx, built, roots, errors);
 }
@@ -80,7 +80,7 @@ std::unique_ptr<Object> SceneBuilder::BuildPrefabDocument(const std::string& fil
     if (!objectNode.IsObject())
         ctx.Fail("expected {\"object\": {...}}, found " + root.Describe());
     else
-        built.push_back(BuildObject(objectNode, ctx, nullptr));
+        built.push_back(BuildObject(objectNode, ctx, nullptr, 0));
     std::vector<std::unique_ptr<Object>> roots;
     if (!Finish(ctx, built, roots, errors)) return nullptr;
     return std::move(roots.front());
@@ -104,7 +104,8 @@ std::unique_ptr<Object> SceneBuilder::BuildPrefabInstance(const std::string& pat
     return object;
 }
 
-std::unique_ptr<Object> SceneBuilder::BuildObject(const DataNode& node, LoadContext& ctx, Object* parent) {
+std::unique_ptr<Object> SceneBuilder::BuildObject(const DataNode& node, LoadContext& ctx, Object* parent,
+                                                  int depth) {
     std::string parentPath = ctx.objectPath;
     ctx.field.clear();
     if (!node.IsObject()) {
@@ -147,10 +148,15 @@ std::unique_ptr<Object> SceneBuilder::BuildObject(const DataNode& node, LoadCont
         ctx.Fail("expected an array, found " + children.Describe());
     }
     std::string ownPath = ctx.objectPath;
-    for (size_t i = 0; i < children.Size(); ++i) {
-        ctx.objectPath = ownPath;
-        if (auto child = BuildObject(children[i], ctx, object.get()))
-            object->children.push_back(std::move(child));
+    if (children.Size() > 0 && depth + 1 >= kMaxObjectDepth) {
+        ctx.field = "children";
+        ctx.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth));
+    } else {
+        for (size_t i = 0; i < children.Size(); ++i) {
+            ctx.objectPath = ownPath;
+            if (auto child = BuildObject(children[i], ctx, object.get(), depth + 1))
+                object->children.push_back(std::move(child));
+        }
     }
     ctx.objectPath = parentPath;
     ctx.field.clear();

@@ -22,13 +22,18 @@ class Object;
 // built and the other keys override or extend it.
 class SceneBuilder {
 public:
+    // Objects nest at most this deep in one file (children of children...).
+    static constexpr int kMaxObjectDepth = 100;
+
     static bool BuildScene(const std::string& file, std::string_view text,
                            std::vector<std::unique_ptr<Object>>& roots, std::vector<std::string>& errors);
     static std::unique_ptr<Object> BuildPrefab(const std::string& file, std::string_view text,
                                                std::vector<std::string>& errors);
 
 private:
-    static std::unique_ptr<Object> BuildObject(const DataNode& node, LoadContext& ctx, Object* parent);
+    // `depth` counts the objects above this one in its file.
+    static std::unique_ptr<Object> BuildObject(const DataNode& node, LoadContext& ctx, Object* parent,
+                                               int depth);
     static std::unique_ptr<Object> BuildPrefabInstance(const std::string& path, LoadContext& ctx);
     // A {"object": ...} document nested `depth` prefabs deep.
     static std::unique_ptr<Object> BuildPrefabDocument(const std::string& file, std::string_view text,

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenValue.h"
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace rb {
@@ -14,6 +15,18 @@ class Tweens;
 namespace detail {
 // The settings of a live tween, or nullptr once it has ended or when it was refused.
 TweenSettings* EditTween(Tweens& tweens, TweenId id);
+
+// Callbacks are wrapped once, straight into the settings' std::function: a std::function inside
+// another would cost a second indirect call on every frame.
+template <class F> struct IsStdFunction : std::false_type {};
+template <class S> struct IsStdFunction<std::function<S>> : std::true_type {};
+template <class F> bool IsSet(const F& callback) {
+    if constexpr (IsStdFunction<F>::value || std::is_pointer_v<F>) {
+        return callback != nullptr;
+    } else {
+        return true;
+    }
+}
 } // namespace detail
 
 // Configures a tween of T values (float, Vec2, Vec3 or Color) in the statement that makes it:
@@ -38,33 +51,38 @@ public:
         return Edit([&](TweenSettings& s) { s.target = target; });
     }
     // Writes the value; returning false (its target is gone) ends the tween without completion.
-    TweenBuilder& SetSetter(std::function<bool(const T& value)> setter) {
+    // Takes any callable (bool(const T&)); an empty std::function or nullptr clears it.
+    template <class F> TweenBuilder& SetSetter(F&& setter) {
         return Edit([&](TweenSettings& s) {
             s.setter = nullptr;
-            if (setter)
-                s.setter = [setter = std::move(setter)](const float* v) {
-                    return setter(TweenValue<T>::Read(v));
-                };
+            if constexpr (!std::is_null_pointer_v<std::decay_t<F>>)
+                if (detail::IsSet(setter))
+                    s.setter = [setter = std::decay_t<F>(std::forward<F>(setter))](const float* v) mutable {
+                        return setter(TweenValue<T>::Read(v));
+                    };
         });
     }
     // Reads the start value when the tween starts, after its delay: a tween from the current value.
-    TweenBuilder& SetGetter(std::function<T()> getter) {
+    template <class F> TweenBuilder& SetGetter(F&& getter) {
         return Edit([&](TweenSettings& s) {
             s.getter = nullptr;
-            if (getter)
-                s.getter = [getter = std::move(getter)](float* from) {
-                    TweenValue<T>::Write(getter(), from);
-                };
+            if constexpr (!std::is_null_pointer_v<std::decay_t<F>>)
+                if (detail::IsSet(getter))
+                    s.getter = [getter = std::decay_t<F>(std::forward<F>(getter))](float* from) mutable {
+                        TweenValue<T>::Write(getter(), from);
+                    };
         });
     }
     // After each write, with the play's share fed to the ease.
-    TweenBuilder& OnUpdate(std::function<void(const T& value, float share)> callback) {
+    template <class F> TweenBuilder& OnUpdate(F&& callback) {
         return Edit([&](TweenSettings& s) {
             s.onUpdate = nullptr;
-            if (callback)
-                s.onUpdate = [callback = std::move(callback)](const float* v, float share) {
-                    callback(TweenValue<T>::Read(v), share);
-                };
+            if constexpr (!std::is_null_pointer_v<std::decay_t<F>>)
+                if (detail::IsSet(callback))
+                    s.onUpdate = [callback = std::decay_t<F>(std::forward<F>(callback))](
+                                     const float* v, float share) mutable {
+                        callback(TweenValue<T>::Read(v), share);
+                    };
         });
     }
     // Once, after the last play; never on cancel.

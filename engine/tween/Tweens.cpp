@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <deque>
 #include <exception>
+#include <memory>
 #include <vector>
 
 namespace rb {
@@ -57,27 +57,37 @@ struct Tweens::Impl {
         size_t nextPart = 0;
     };
 
-    // A deque never moves its elements, so a record stays put while new tweens are made from
-    // inside its callbacks.
-    std::deque<Record> slots;
+    // Records live in fixed blocks that never move, so a record stays put while new tweens are made
+    // from inside its callbacks.
+    static constexpr uint32_t kBlockSize = 256;
+    std::vector<std::unique_ptr<Record[]>> blocks;
+    uint32_t slotCount = 0;
     std::vector<uint32_t> freeSlots;
     std::vector<TweenId> order; // in start order; ids of ended tweens are dropped after each Update
     int capacity = 0;
     int aliveCount = 0;
     bool isUpdating = false;
 
+    Record& Slot(uint32_t index) { return blocks[(index - 1) / kBlockSize][(index - 1) % kBlockSize]; }
+
     Record* Find(TweenId id) {
-        if (id.IsNull() || id.index > slots.size()) return nullptr;
-        Record& record = slots[id.index - 1];
+        if (id.IsNull() || id.index > slotCount) return nullptr;
+        Record& record = Slot(id.index);
         return record.state == State::Alive && record.generation == id.generation ? &record : nullptr;
+    }
+
+    template <class Action> void ForEachSlot(Action&& action) {
+        for (uint32_t index = 1; index <= slotCount; ++index)
+            action(Slot(index));
     }
 
     static TweenId IdOf(const Record& record) { return {record.index, record.generation}; }
 
-    void Grow(size_t slotCount) {
-        while (slots.size() < slotCount) {
-            Record& record = slots.emplace_back();
-            record.index = static_cast<uint32_t>(slots.size());
+    void Grow(size_t wanted) {
+        while (slotCount < wanted) {
+            if (slotCount % kBlockSize == 0) blocks.push_back(std::make_unique<Record[]>(kBlockSize));
+            Record& record = Slot(++slotCount);
+            record.index = slotCount;
             freeSlots.push_back(record.index);
         }
     }
@@ -87,8 +97,8 @@ struct Tweens::Impl {
             Log::Error("tweens: all {} tweens are running; a new one is refused", capacity);
             return {};
         }
-        if (freeSlots.empty()) Grow(slots.size() + 1);
-        Record& record = slots[freeSlots.back() - 1];
+        if (freeSlots.empty()) Grow(slotCount + 1);
+        Record& record = Slot(freeSlots.back());
         freeSlots.pop_back();
         record.state = State::Alive;
         record.isSequence = isSequence;
@@ -251,9 +261,9 @@ struct Tweens::Impl {
 
     template <class Action> void ForTarget(uint64_t target, Action&& action) {
         if (target == 0) return;
-        for (Record& record : slots) {
+        ForEachSlot([&](Record& record) {
             if (record.state == State::Alive && record.settings.target == target) action(record);
-        }
+        });
     }
 
     Record* FindSequence(TweenId id) {
@@ -347,8 +357,7 @@ void Tweens::CancelTarget(uint64_t target) {
 }
 
 void Tweens::CancelAll() {
-    for (Impl::Record& record : impl->slots)
-        impl->Kill(record);
+    impl->ForEachSlot([this](Impl::Record& record) { impl->Kill(record); });
 }
 
 void Tweens::PauseTarget(uint64_t target) {

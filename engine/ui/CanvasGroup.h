@@ -16,6 +16,9 @@ public:
 
     // False when an enabled group on the object or above it is not interactable.
     static bool IsInteractableAt(const Object& object);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace rb

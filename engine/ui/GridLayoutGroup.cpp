@@ -46,7 +46,7 @@ Vec2 GridLayoutGroup::PreferredSize() const {
 void GridLayoutGroup::ArrangeChildren() {
     const auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> children = LaidOutChildren();
+    const std::vector<RectTransform*>& children = LaidOutChildren();
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int columns = 1, rows = 1;
@@ -66,8 +66,8 @@ void GridLayoutGroup::ArrangeChildren() {
         int row = startAxis == Axis::Horizontal ? i / columns : i % rows;
         if (fromRight) column = usedColumns - 1 - column;
         if (fromBottom) row = usedRows - 1 - row;
-        children[i]->PlaceFromTopLeft(startX + column * (cellSize.x + spacing.x),
-                                      startY + row * (cellSize.y + spacing.y), cellSize);
+        children[i]->PlaceFromTopLeftIn(area, startX + column * (cellSize.x + spacing.x),
+                                        startY + row * (cellSize.y + spacing.y), cellSize);
     }
 }
 

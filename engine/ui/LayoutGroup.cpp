@@ -5,8 +5,9 @@
 
 namespace rb {
 
-std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
-    std::vector<RectTransform*> children;
+const std::vector<RectTransform*>& LayoutGroup::LaidOutChildren() const {
+    std::vector<RectTransform*>& children = laidOut;
+    children.clear();
     Object& object = GetObject();
     for (int i = 0; i < object.ChildCount(); ++i) {
         Object* child = object.GetChild(i);
@@ -14,6 +15,11 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
         if (auto* rect = child->GetComponent<RectTransform>()) children.push_back(rect);
     }
     return children;
+}
+
+Rect LayoutGroup::OwnRect() const {
+    const auto* rect = GetComponent<RectTransform>();
+    return rect ? rect->GetRect() : Rect{};
 }
 
 } // namespace rb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/text/TextAlignment.h"
@@ -25,10 +26,16 @@ public:
     virtual Vec2 PreferredSize() const = 0;
 
 protected:
-    std::vector<RectTransform*> LaidOutChildren() const;
+    // The active children with a RectTransform, in order; the list is valid until the next call.
+    const std::vector<RectTransform*>& LaidOutChildren() const;
     // The share (0 left/top .. 1 right/bottom) of spare room put before the block.
     float AlignmentShareX() const { return static_cast<int>(childAlignment) % 3 * 0.5f; }
     float AlignmentShareY() const { return static_cast<int>(childAlignment) / 3 * 0.5f; }
+    // The rectangle the children are placed in: this object's own.
+    Rect OwnRect() const;
+
+private:
+    mutable std::vector<RectTransform*> laidOut;
 };
 
 } // namespace rb

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/math/Mat4.h"
 #include "engine/scene/Object.h"
 
 #include <algorithm>
@@ -43,10 +44,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::PlaceFromTopLeft(float left, float top, Vec2 size) {
+    PlaceFromTopLeftIn(ParentRect(), left, top, size);
+}
+
+void RectTransform::PlaceFromTopLeftIn(const Rect& parentRect, float left, float top, Vec2 size) {
     anchorMin = anchorMax = {0, 1};
     sizeDelta = size;
     anchoredPosition = {left + size.x * pivot.x, -(top + size.y * (1 - pivot.y))};
-    Sync();
+    SyncIn(parentRect);
 }
 
 Rect RectTransform::ParentRect() const {
@@ -56,38 +61,41 @@ Rect RectTransform::ParentRect() const {
     return {};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    Rect parent = ParentRect();
+Vec2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
     Vec2 anchor{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
                 anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
-    return {parent.x + parent.width * anchor.x, parent.y + parent.height * anchor.y};
+    return {parentRect.x + parentRect.width * anchor.x, parentRect.y + parentRect.height * anchor.y};
 }
 
-Rect RectTransform::GetRect() const {
-    Rect parent = ParentRect();
-    Vec2 size{parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
-              parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    Vec2 size{parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+              parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+Rect RectTransform::GetRect() const { return RectIn(ParentRect()); }
+
 Vec3 RectTransform::LocalPosition() const {
-    Vec2 p = AnchorReference() + anchoredPosition;
+    Vec2 p = AnchorReferenceIn(ParentRect()) + anchoredPosition;
     return {p.x, p.y, GetTransform().LocalPosition().z};
 }
 
 void RectTransform::SetLocalPosition(const Vec3& local) {
-    anchoredPosition = local.XY() - AnchorReference();
+    anchoredPosition = local.XY() - AnchorReferenceIn(ParentRect());
     GetTransform().SetLocalPosition(local);
     written = local.XY();
     hasWritten = true;
 }
 
-void RectTransform::Sync() {
+void RectTransform::Sync() { SyncIn(ParentRect()); }
+
+void RectTransform::SyncIn(const Rect& parentRect) {
     Transform& transform = GetTransform();
     Vec3 local = transform.LocalPosition();
+    Vec2 reference = AnchorReferenceIn(parentRect);
     // Someone moved the transform itself since the last write: that position wins.
-    if (hasWritten && local.XY() != written) anchoredPosition = local.XY() - AnchorReference();
-    Vec2 p = AnchorReference() + anchoredPosition;
+    if (hasWritten && local.XY() != written) anchoredPosition = local.XY() - reference;
+    Vec2 p = reference + anchoredPosition;
     transform.SetLocalPosition({p.x, p.y, local.z});
     written = p;
     hasWritten = true;
@@ -95,11 +103,12 @@ void RectTransform::Sync() {
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
     Rect r = GetRect();
-    const Transform& t = GetTransform();
-    corners[0] = t.TransformPoint({r.x, r.y, 0});
-    corners[1] = t.TransformPoint({r.x, r.y + r.height, 0});
-    corners[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
-    corners[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+    // One walk up the hierarchy for all four corners.
+    Mat4 toWorld = GetTransform().LocalToWorldMatrix();
+    corners[0] = toWorld.MultiplyPoint({r.x, r.y, 0});
+    corners[1] = toWorld.MultiplyPoint({r.x, r.y + r.height, 0});
+    corners[2] = toWorld.MultiplyPoint({r.x + r.width, r.y + r.height, 0});
+    corners[3] = toWorld.MultiplyPoint({r.x + r.width, r.y, 0});
 }
 
 Rect RectTransform::WorldRect() const {

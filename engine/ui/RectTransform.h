@@ -58,9 +58,14 @@ public:
     // Writes the transform's local x and y from anchoredPosition (the UI pass calls this).
     void Sync();
 
+    // The same three with the parent's rectangle given (its GetRect), for passes that know it already.
+    Rect RectIn(const Rect& parentRect) const;
+    void SyncIn(const Rect& parentRect);
+    void PlaceFromTopLeftIn(const Rect& parentRect, float left, float top, Vec2 size);
+
 private:
     Rect ParentRect() const;
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceIn(const Rect& parentRect) const;
 
     bool hasWritten = false;
     Vec2 written;

@@ -12,8 +12,12 @@ FontLibrary& Text::Fonts() { return Render::Fonts(); }
 bool Text::Refresh() {
     FontLibrary& fonts = Fonts();
     if (fonts.FontCount() == 0) return false;
-    std::u16string wide = Utf16::FromUtf8(text);
-    if (wide != layout.Text()) layout.SetText(wide);
+    // Converted only when it changed: a steady text costs a comparison, not a conversion.
+    if (text != laidOutText) {
+        laidOutText = text;
+        std::u16string wide = Utf16::FromUtf8(text);
+        if (wide != layout.Text()) layout.SetText(wide);
+    }
     TextSettings settings = layout.Settings();
     const RectTransform* rect = GetRectTransform();
     settings.fontSize = fontSize;

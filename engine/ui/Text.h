@@ -44,6 +44,7 @@ private:
     bool Refresh();
 
     TextLayout layout;
+    std::string laidOutText; // the UTF-8 text the layout holds
 };
 
 } // namespace rb

@@ -34,7 +34,7 @@ const char* KindName(PointerEventKind kind) {
 }
 
 PointerHandler* AsHandler(Component& c, PointerEventKind kind) {
-    auto* handler = dynamic_cast<PointerHandler*>(&c);
+    auto* handler = ComponentTypes::Cast<PointerHandler>(c);
     return handler && c.IsActiveAndEnabled() && handler->HandlesPointerEvent(kind) ? handler : nullptr;
 }
 
@@ -45,13 +45,14 @@ bool HandlesHere(const Object& object, PointerEventKind kind) {
 }
 
 // Every handler of the kind on one object, by handle: a handler may destroy the others.
-void SendHere(Object* object, PointerEventKind kind, const PointerEventData& data) {
+void SendToHandlers(Object* object, PointerEventKind kind, const PointerEventData& data,
+                    std::vector<Handle<Component>>& targets) {
     if (!object) return;
-    std::vector<Handle<Component>> targets;
+    targets.clear();
     for (const auto& c : object->Components())
         if (AsHandler(*c, kind)) targets.emplace_back(c.get());
-    for (const Handle<Component>& target : targets)
-        if (Component* c = target.Get())
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (Component* c = targets[i].Get())
             if (PointerHandler* handler = AsHandler(*c, kind)) {
                 try {
                     handler->OnPointerEvent(kind, data);
@@ -104,18 +105,22 @@ void Ui::RemoveCanvas(Canvas* canvas) {
     std::erase_if(canvases, [canvas](const CanvasEntry& e) { return !e.canvas || e.canvas.Get() == canvas; });
 }
 
-std::vector<Canvas*> Ui::Canvases() const {
-    std::vector<const CanvasEntry*> live;
+const std::vector<Canvas*>& Ui::Canvases() const {
+    liveCanvases.clear();
     for (const CanvasEntry& e : canvases)
-        if (Canvas* c = e.canvas.Get(); c && c->IsActiveAndEnabled()) live.push_back(&e);
-    std::stable_sort(live.begin(), live.end(), [](const CanvasEntry* a, const CanvasEntry* b) {
+        if (Canvas* c = e.canvas.Get(); c && c->IsActiveAndEnabled()) liveCanvases.push_back(&e);
+    // A handful of canvases: an insertion sort keeps equal orders stable and needs no buffer.
+    auto before = [](const CanvasEntry* a, const CanvasEntry* b) {
         int sa = a->canvas->sortOrder, sb = b->canvas->sortOrder;
         return sa != sb ? sa < sb : a->enableOrder < b->enableOrder;
-    });
-    std::vector<Canvas*> ordered;
-    for (const CanvasEntry* e : live)
-        ordered.push_back(e->canvas.Get());
-    return ordered;
+    };
+    for (size_t i = 1; i < liveCanvases.size(); ++i)
+        for (size_t j = i; j > 0 && before(liveCanvases[j], liveCanvases[j - 1]); --j)
+            std::swap(liveCanvases[j], liveCanvases[j - 1]);
+    orderedCanvases.clear();
+    for (const CanvasEntry* e : liveCanvases)
+        orderedCanvases.push_back(e->canvas.Get());
+    return orderedCanvases;
 }
 
 namespace {
@@ -126,26 +131,26 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 } // namespace
 
-std::vector<Ui::GraphicEntry> Ui::CollectGraphics(Canvas& canvas) {
-    std::vector<GraphicEntry> entries;
+void Ui::CollectGraphics(Canvas& canvas, std::vector<GraphicEntry>& entries) {
     // Groups and masks apply to their own object and everything below it, as CanvasGroup and
     // RectMask2D describe; carrying them down keeps this one pass over the tree.
     auto walk = [&entries](auto& self, Object& object, GraphicEntry inherited) -> void {
         if (!object.IsActiveInHierarchy()) return;
         size_t first = entries.size();
         bool hasMask = false;
+        const RectTransform* rect = nullptr; // the first one, enabled or not (GetComponent's)
         for (const auto& c : object.Components()) {
+            if (!rect && !c->IsBeingDestroyed()) rect = ComponentTypes::Cast<const RectTransform>(*c);
             if (!c->IsActiveAndEnabled()) continue;
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (auto* group = ComponentTypes::Cast<const CanvasGroup>(*c)) {
                 inherited.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
                 inherited.blocksRaycasts = inherited.blocksRaycasts && group->blocksRaycasts;
-            } else if (dynamic_cast<const RectMask2D*>(c.get())) {
+            } else if (ComponentTypes::Cast<const RectMask2D>(*c)) {
                 hasMask = true;
-            } else if (auto* graphic = dynamic_cast<Graphic*>(c.get())) {
+            } else if (auto* graphic = ComponentTypes::Cast<Graphic>(*c)) {
                 entries.push_back({graphic, 0, false, false, {}});
             }
         }
-        const auto* rect = object.GetComponent<RectTransform>();
         if (hasMask && rect) {
             Rect own = rect->WorldRect();
             inherited.clip = inherited.isClipped ? Intersect(inherited.clip, own) : own;
@@ -161,21 +166,25 @@ std::vector<Ui::GraphicEntry> Ui::CollectGraphics(Canvas& canvas) {
             self(self, *object.GetChild(i), inherited);
     };
     walk(walk, canvas.GetObject(), {nullptr, 1, true, false, {}});
-    return entries;
+}
+
+Graphic* Ui::TopmostHit(const std::vector<GraphicEntry>& entries, Vec2 screen) {
+    // Later canvases and later graphics draw on top.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (!g->raycastTarget || !it->blocksRaycasts) continue;
+        if (it->isClipped && !it->clip.Contains(screen)) continue;
+        if (g->HitTest(screen)) return g;
+    }
+    return nullptr;
 }
 
 Graphic* Ui::Raycast(Vec2 screen) const {
-    std::vector<Canvas*> ordered = Canvases();
-    for (auto canvas = ordered.rbegin(); canvas != ordered.rend(); ++canvas) {
-        std::vector<GraphicEntry> graphics = CollectGraphics(**canvas);
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            Graphic* g = it->graphic;
-            if (!g->raycastTarget || !it->blocksRaycasts) continue;
-            if (it->isClipped && !it->clip.Contains(screen)) continue;
-            if (g->HitTest(screen)) return g;
-        }
-    }
-    return nullptr;
+    raycastScratch.clear();
+    const std::vector<Canvas*>& ordered = Canvases();
+    for (size_t i = 0; i < ordered.size(); ++i)
+        CollectGraphics(*ordered[i], raycastScratch);
+    return TopmostHit(raycastScratch, screen);
 }
 
 Object* Ui::FindHandler(Object* start, PointerEventKind kind) {
@@ -186,8 +195,33 @@ Object* Ui::FindHandler(Object* start, PointerEventKind kind) {
 
 Object* Ui::SendUp(Object* start, PointerEventKind kind, const PointerEventData& data) {
     Object* target = FindHandler(start, kind);
+    std::vector<Handle<Component>> targets;
+    SendToHandlers(target, kind, data, targets);
+    return target;
+}
+
+void Ui::SendHere(Object* object, PointerEventKind kind, const PointerEventData& data) {
+    if (!object) return;
+    // A handler may change the tree under the pointer.
+    areGraphicsCollected = false;
+    SendToHandlers(object, kind, data, eventTargets);
+}
+
+Object* Ui::SendUpFrom(Object* start, PointerEventKind kind, const PointerEventData& data) {
+    Object* target = FindHandler(start, kind);
     SendHere(target, kind, data);
     return target;
+}
+
+Graphic* Ui::RaycastForTouches(Vec2 screen) {
+    if (!areGraphicsCollected) {
+        graphics.clear();
+        const std::vector<Canvas*>& ordered = Canvases();
+        for (size_t i = 0; i < ordered.size(); ++i)
+            CollectGraphics(*ordered[i], graphics);
+        areGraphicsCollected = true;
+    }
+    return TopmostHit(graphics, screen);
 }
 
 void Ui::Scroll(Vec2 screen, Vec2 delta) {
@@ -201,15 +235,17 @@ void Ui::Scroll(Vec2 screen, Vec2 delta) {
 }
 
 void Ui::ProcessTouches() {
+    // The graphics under the pointers are collected once, and again only after an event was sent.
+    areGraphicsCollected = false;
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase == TouchPhase::Began) {
             PointerEventData& data = pointers[touch.fingerId] = {};
             data.pointerId = touch.fingerId;
             data.position = data.pressPosition = touch.position;
-            Graphic* hit = Raycast(touch.position);
+            Graphic* hit = RaycastForTouches(touch.position);
             data.hit = hit ? &hit->GetObject() : nullptr;
             data.isEligibleForClick = true;
-            Object* pressed = SendUp(data.hit.Get(), PointerEventKind::Down, data);
+            Object* pressed = SendUpFrom(data.hit.Get(), PointerEventKind::Down, data);
             // Without a Down handler, the click handler still counts as pressed.
             data.pressed = pressed ? pressed : FindHandler(data.hit.Get(), PointerEventKind::Click);
             data.dragged = FindHandler(data.hit.Get(), PointerEventKind::Drag);
@@ -221,7 +257,7 @@ void Ui::ProcessTouches() {
         PointerEventData& data = it->second;
         data.position = touch.position;
         data.delta = touch.deltaPosition;
-        Graphic* hit = Raycast(touch.position);
+        Graphic* hit = RaycastForTouches(touch.position);
         data.hit = hit ? &hit->GetObject() : nullptr;
 
         if (data.dragged && !data.isDragging &&
@@ -251,28 +287,65 @@ void Ui::ProcessTouches() {
     }
 }
 
+void Ui::SyncTree(Object& object, const Rect& parentRect) {
+    const RectTransform* first = nullptr;
+    for (const auto& c : object.Components())
+        if (auto* rect = ComponentTypes::Cast<RectTransform>(*c); rect && !c->IsBeingDestroyed()) {
+            rect->SyncIn(parentRect);
+            if (!first) first = rect;
+        }
+    // What the children measure against: the first RectTransform's rectangle, or none.
+    Rect own = first ? first->RectIn(parentRect) : Rect{};
+    for (int i = 0; i < object.ChildCount(); ++i)
+        SyncTree(*object.GetChild(i), own);
+}
+
+void Ui::LayOutAndSyncTree(Object& object, const Rect& parentRect) {
+    // Parents before children, so a group sees its own size before placing what it holds. An
+    // object's own layout moves only its children and its own size, so it is synced right after.
+    bool isActive = object.IsActiveInHierarchy();
+    const RectTransform* first = nullptr;
+    for (const auto& c : object.Components()) {
+        auto* rect = ComponentTypes::Cast<RectTransform>(*c);
+        if (!rect || c->IsBeingDestroyed()) continue;
+        if (!first) first = rect;
+        if (!isActive) continue;
+        if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->IsActiveAndEnabled())
+            fitter->Fit();
+        if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
+            group->ArrangeChildren();
+    }
+    for (const auto& c : object.Components())
+        if (auto* rect = ComponentTypes::Cast<RectTransform>(*c); rect && !c->IsBeingDestroyed())
+            rect->SyncIn(parentRect);
+    Rect own = first ? first->RectIn(parentRect) : Rect{};
+    for (int i = 0; i < object.ChildCount(); ++i)
+        LayOutAndSyncTree(*object.GetChild(i), own);
+}
+
+namespace {
+Rect ParentRectOf(const Object& object) {
+    const Object* parent = object.Parent();
+    const auto* rect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->GetRect() : Rect{};
+}
+} // namespace
+
 void Ui::FitCanvases() {
-    for (Canvas* canvas : Canvases()) {
+    const std::vector<Canvas*>& ordered = Canvases();
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        Canvas* canvas = ordered[i];
         canvas->FitToScreen();
-        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true))
-            rect->Sync();
+        SyncTree(canvas->GetObject(), ParentRectOf(canvas->GetObject()));
     }
 }
 
 void Ui::RunLayout() {
     FitCanvases();
-    for (Canvas* canvas : Canvases()) {
-        // Parents before children, so a group sees its own size before placing what it holds.
-        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>()) {
-            Object& object = rect->GetObject();
-            if (auto* fitter = object.GetComponent<ContentSizeFitter>();
-                fitter && fitter->IsActiveAndEnabled())
-                fitter->Fit();
-            if (auto* group = object.GetComponent<LayoutGroup>(); group && group->IsActiveAndEnabled())
-                group->ArrangeChildren();
-        }
-        for (RectTransform* rect : canvas->GetObject().GetComponentsInChildren<RectTransform>(true))
-            rect->Sync();
+    const std::vector<Canvas*>& ordered = Canvases();
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        Object& root = ordered[i]->GetObject();
+        LayOutAndSyncTree(root, ParentRectOf(root));
     }
 }
 
@@ -286,12 +359,13 @@ UiVertex LerpVertex(const UiVertex& a, const UiVertex& b, float t) {
 
 // Cuts a convex polygon down to one side of an axis-aligned line (Sutherland-Hodgman), keeping the
 // points whose coordinate on `axis` is >= bound (or <= it when keepBelow).
-void ClipAgainst(std::vector<UiVertex>& polygon, int axis, float bound, bool keepBelow) {
+void ClipAgainst(std::vector<UiVertex>& polygon, std::vector<UiVertex>& kept, int axis, float bound,
+                 bool keepBelow) {
     auto distance = [&](const UiVertex& v) {
         float d = (axis == 0 ? v.position.x : v.position.y) - bound;
         return keepBelow ? -d : d;
     };
-    std::vector<UiVertex> kept;
+    kept.clear();
     for (size_t i = 0; i < polygon.size(); ++i) {
         const UiVertex& p = polygon[i];
         const UiVertex& q = polygon[(i + 1) % polygon.size()];
@@ -299,12 +373,12 @@ void ClipAgainst(std::vector<UiVertex>& polygon, int axis, float bound, bool kee
         if (dp >= 0) kept.push_back(p);
         if ((dp >= 0) != (dq >= 0)) kept.push_back(LerpVertex(p, q, dp / (dp - dq)));
     }
-    polygon = std::move(kept);
+    polygon.swap(kept);
 }
+} // namespace
 
-// Appends triangles, cut to the clip rectangle when there is one.
-void AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
-                     const std::vector<uint32_t>& indices, const Rect* clip) {
+void Ui::AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
+                         const std::vector<uint32_t>& indices, const Rect* clip) {
     if (!clip) {
         uint32_t base = static_cast<uint32_t>(list.vertices.size());
         list.vertices.insert(list.vertices.end(), vertices.begin(), vertices.end());
@@ -312,13 +386,13 @@ void AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
             list.indices.push_back(base + index);
         return;
     }
-    std::vector<UiVertex> polygon;
+    std::vector<UiVertex>& polygon = clipPolygon;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        polygon = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]};
-        ClipAgainst(polygon, 0, clip->x, false);
-        ClipAgainst(polygon, 0, clip->x + clip->width, true);
-        ClipAgainst(polygon, 1, clip->y, false);
-        ClipAgainst(polygon, 1, clip->y + clip->height, true);
+        polygon.assign({vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]});
+        ClipAgainst(polygon, clipKept, 0, clip->x, false);
+        ClipAgainst(polygon, clipKept, 0, clip->x + clip->width, true);
+        ClipAgainst(polygon, clipKept, 1, clip->y, false);
+        ClipAgainst(polygon, clipKept, 1, clip->y + clip->height, true);
         if (polygon.size() < 3) continue;
         uint32_t base = static_cast<uint32_t>(list.vertices.size());
         list.vertices.insert(list.vertices.end(), polygon.begin(), polygon.end());
@@ -326,25 +400,30 @@ void AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
             list.indices.insert(list.indices.end(), {base, base + k, base + k + 1});
     }
 }
-} // namespace
 
 const std::vector<UiDrawList>& Ui::BuildDrawLists() {
-    drawLists.clear();
-    UiMesh mesh;
-    std::vector<UiVertex> onScreen;
-    std::vector<Canvas*> ordered = Canvases();
-    std::vector<std::vector<GraphicEntry>> graphics;
-    for (Canvas* canvas : ordered)
-        graphics.push_back(CollectGraphics(*canvas));
+    const std::vector<Canvas*>& ordered = Canvases();
+    // The lists keep their storage from frame to frame.
+    drawLists.resize(ordered.size());
+    drawGraphics.clear();
+    canvasStarts.clear();
+    for (size_t c = 0; c < ordered.size(); ++c) {
+        canvasStarts.push_back(drawGraphics.size());
+        CollectGraphics(*ordered[c], drawGraphics);
+    }
+    canvasStarts.push_back(drawGraphics.size());
     // Laying out one text can grow the shared glyph atlas and move the UVs of another: lay them all
     // out before taking any vertices.
-    for (const auto& entries : graphics)
-        for (const GraphicEntry& entry : entries)
-            if (auto* text = dynamic_cast<Text*>(entry.graphic)) text->UpdateLayout();
+    for (const GraphicEntry& entry : drawGraphics)
+        if (auto* text = ComponentTypes::Cast<Text>(*entry.graphic)) text->UpdateLayout();
     for (size_t c = 0; c < ordered.size(); ++c) {
-        UiDrawList& list = drawLists.emplace_back();
+        UiDrawList& list = drawLists[c];
         list.sortOrder = ordered[c]->sortOrder;
-        for (const GraphicEntry& entry : graphics[c]) {
+        list.vertices.clear();
+        list.indices.clear();
+        list.batches.clear();
+        for (size_t e = canvasStarts[c]; e < canvasStarts[c + 1]; ++e) {
+            const GraphicEntry& entry = drawGraphics[e];
             Graphic* g = entry.graphic;
             if (entry.alpha <= 0) continue;
             if (entry.isClipped && !Overlaps(entry.clip, g->GetRectTransform()->WorldRect())) continue;

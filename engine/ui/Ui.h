@@ -6,6 +6,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerEventKind.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiMesh.h"
 
 #include <map>
 #include <vector>
@@ -35,8 +36,8 @@ public:
 
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
-    // Live root canvases in draw order.
-    std::vector<Canvas*> Canvases() const;
+    // Live root canvases in draw order. The list is the UI's own, valid until the next call.
+    const std::vector<Canvas*>& Canvases() const;
 
     // The topmost graphic taking hits at a screen point, or nullptr.
     Graphic* Raycast(Vec2 screen) const;
@@ -67,8 +68,24 @@ private:
         bool isClipped;
         Rect clip;
     };
-    // The canvas's live graphics in draw order, in one walk of its tree.
-    static std::vector<GraphicEntry> CollectGraphics(Canvas& canvas);
+    // Appends the canvas's live graphics in draw order, in one walk of its tree.
+    static void CollectGraphics(Canvas& canvas, std::vector<GraphicEntry>& entries);
+    static Graphic* TopmostHit(const std::vector<GraphicEntry>& entries, Vec2 screen);
+    // Raycast for the touch pass, reusing the graphics it collected until an event is sent.
+    Graphic* RaycastForTouches(Vec2 screen);
+    // Syncs every RectTransform from `object` down, inactive ones too, parents first.
+    static void SyncTree(Object& object, const Rect& parentRect);
+    // Runs the size fitters and layout groups of the active objects from `object` down, parents
+    // first, and syncs every RectTransform as it goes.
+    static void LayOutAndSyncTree(Object& object, const Rect& parentRect);
+    // Every handler of the kind on one object; a handler may change the tree, so the graphics the
+    // touch pass collected count as stale after it.
+    void SendHere(Object* object, PointerEventKind kind, const PointerEventData& data);
+    // SendUp through SendHere.
+    Object* SendUpFrom(Object* start, PointerEventKind kind, const PointerEventData& data);
+    // Appends triangles, cut to the clip rectangle when there is one.
+    void AppendTriangles(UiDrawList& list, const std::vector<UiVertex>& vertices,
+                         const std::vector<uint32_t>& indices, const Rect* clip);
 
     struct CanvasEntry {
         Handle<Canvas> canvas;
@@ -78,6 +95,20 @@ private:
     int nextEnableOrder = 0;
     std::map<int, PointerEventData> pointers; // by finger
     std::vector<UiDrawList> drawLists;
+
+    // Scratch kept between frames so a steady frame allocates nothing.
+    mutable std::vector<const CanvasEntry*> liveCanvases;
+    mutable std::vector<Canvas*> orderedCanvases;
+    std::vector<GraphicEntry> graphics; // under the pointers
+    bool areGraphicsCollected = false;  // and still true to the tree: no pointer event sent since
+    mutable std::vector<GraphicEntry> raycastScratch;
+    std::vector<GraphicEntry> drawGraphics;
+    std::vector<size_t> canvasStarts; // where each canvas starts in drawGraphics, then its size
+    std::vector<Handle<Component>> eventTargets;
+    UiMesh mesh;
+    std::vector<UiVertex> onScreen;
+    std::vector<UiVertex> clipPolygon;
+    std::vector<UiVertex> clipKept;
 };
 
 } // namespace rb

@@ -7,10 +7,11 @@
 namespace rb {
 
 Vec2 VerticalLayoutGroup::PreferredSize() const {
-    std::vector<RectTransform*> children = LaidOutChildren();
+    const std::vector<RectTransform*>& children = LaidOutChildren();
+    Rect area = OwnRect();
     float width = 0, height = 0;
     for (const RectTransform* child : children) {
-        Vec2 size = child->Size();
+        Vec2 size = child->RectIn(area).Size();
         width = std::max(width, size.x);
         height += size.y;
     }
@@ -26,10 +27,10 @@ void VerticalLayoutGroup::ArrangeChildren() {
     float blockHeight = PreferredSize().y - padding.Vertical();
     float y = padding.top + (area.height - padding.Vertical() - blockHeight) * AlignmentShareY();
     for (RectTransform* child : LaidOutChildren()) {
-        Vec2 size = child->Size();
+        Vec2 size = child->RectIn(area).Size();
         if (childControlWidth) size.x = innerWidth;
         float x = padding.left + (innerWidth - size.x) * AlignmentShareX();
-        child->PlaceFromTopLeft(x, y, size);
+        child->PlaceFromTopLeftIn(area, x, y, size);
         y += size.y + spacing;
     }
 }

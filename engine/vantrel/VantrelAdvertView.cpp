@@ -16,9 +16,9 @@ void VantrelAdvertView::Update() {
     if (Object* b = banner.Get(); b && b->IsActiveSelf() != state.bannerShown)
         b->SetActive(state.bannerShown);
     if (Text* text = label.Get(); text && showing) {
+        // The placement is the game's own name for the slot; a player sees only that this is an advert.
         int seconds = static_cast<int>(std::ceil(state.secondsLeft));
-        const char* kind = state.showing == VantrelAdKind::Rewarded ? "Rewarded advert" : "Advert";
-        text->SetText(Format("{}\n{}\n{}", kind, state.placement, seconds));
+        text->SetText(Format("Advert\n{}", seconds));
     }
 }
 

@@ -6,7 +6,7 @@ namespace rb {
 
 class Text;
 
-// Shows the simulated adverts on screen: a full-screen panel with the placement and a countdown
+// Shows the simulated adverts on screen: a full-screen panel titled "Advert" with a countdown
 // while an interstitial or rewarded advert plays, and a banner strip once the banner is shown.
 class VantrelAdvertView : public Component {
 public:

@@ -20,6 +20,12 @@ void VantrelAdverts::ShowInterstitial(std::string_view placement) {
         Log::Info("advert: interstitial {} not shown", name);
         return;
     }
+    if (secondsSinceInterstitial < settings.interstitialMinIntervalSeconds) {
+        Log::Info("advert: interstitial {} capped, {} s after the last", name,
+                  static_cast<int>(secondsSinceInterstitial));
+        return;
+    }
+    secondsSinceInterstitial = 0;
     Show(VantrelAdKind::Interstitial, name, settings.interstitialSeconds, nullptr);
 }
 
@@ -47,6 +53,7 @@ VantrelAdState VantrelAdverts::State() const {
 }
 
 void VantrelAdverts::Update(double dt) {
+    secondsSinceInterstitial += dt;
     // Callbacks may request adverts again, so each runs only after the state it reports on is cleared.
     std::vector<RewardedCallback> due;
     std::vector<Refusal> waiting = std::exchange(refusals, {});

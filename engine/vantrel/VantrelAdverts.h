@@ -4,6 +4,7 @@
 #include "engine/vantrel/VantrelAdState.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ public:
 
     // Shows the banner, or keeps it if already shown.
     void ShowBanner();
-    // Returns at once; the advert shows unless adverts are unavailable or another one is on screen.
+    // Returns at once; the advert shows unless adverts are unavailable, another one is on screen, or the
+    // last interstitial showed less than the settings' minimum interval ago.
     void ShowInterstitial(std::string_view placement);
     // onClosed runs exactly once, true when the advert played to its end and paid. It never runs before the
     // second Update after the request, so it always lands in a later frame whatever the loop's order.
@@ -54,6 +56,8 @@ private:
 
     VantrelAdSettings settings;
     bool bannerShown = false;
+    // Since the last interstitial showed; none has yet at start.
+    double secondsSinceInterstitial = std::numeric_limits<double>::infinity();
     Showing showing;
     std::vector<Refusal> refusals;
 };

@@ -1,7 +1,7 @@
 #include "engine/vantrel/VantrelGameConfig.h"
 
+#include "engine/files/Files.h"
 #include "engine/json/JsonDeserialize.h"
-#include "engine/vantrel/detail/ReadTextFile.h"
 
 #include <limits>
 
@@ -126,12 +126,12 @@ VantrelGameConfig VantrelGameConfig::FromText(std::string_view text, std::string
 
 VantrelGameConfig VantrelGameConfig::FromFile(const std::filesystem::path& file,
                                               std::vector<std::string>& problems) {
-    const std::optional<std::string> text = detail::ReadTextFile(file);
-    if (!text) {
-        problems.push_back(file.string() + ": cannot be read; keeping every default");
+    std::string text, error;
+    if (!Files::ReadText(file, text, error, kMaxFileBytes)) {
+        problems.push_back(error + "; keeping every default");
         return VantrelGameConfig();
     }
-    return FromText(*text, file.string(), problems);
+    return FromText(text, file.string(), problems);
 }
 
 } // namespace rb

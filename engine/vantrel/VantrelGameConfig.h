@@ -40,7 +40,11 @@ struct VantrelGameConfig {
     // to problems and the value concerned keeps its default.
     static VantrelGameConfig FromText(std::string_view text, std::string_view source,
                                       std::vector<std::string>& problems);
-    // As FromText; a missing or unreadable file is one problem and leaves every default.
+    // A record file is a few kilobytes; anything longer than this is refused.
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+    // As FromText; a missing or unreadable file, or one that is no regular file or longer than
+    // kMaxFileBytes, is one problem and leaves every default.
     static VantrelGameConfig FromFile(const std::filesystem::path& file, std::vector<std::string>& problems);
 
     bool operator==(const VantrelGameConfig&) const = default;

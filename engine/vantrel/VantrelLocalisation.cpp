@@ -1,8 +1,8 @@
 #include "engine/vantrel/VantrelLocalisation.h"
 
+#include "engine/files/Files.h"
 #include "engine/json/JsonDeserialize.h"
 #include "engine/log/Log.h"
-#include "engine/vantrel/detail/ReadTextFile.h"
 
 #include <cassert>
 
@@ -94,12 +94,12 @@ VantrelLocalisation::Table VantrelLocalisation::ReadTable(VantrelLanguage langua
     const std::string code = Code(language);
     if (folder.empty() || code.empty()) return table;
     const std::filesystem::path file = folder / (code + ".json");
-    const std::optional<std::string> text = detail::ReadTextFile(file);
-    if (!text) {
-        Log::Info("strings: no table {}; texts stay as authored", file.string());
+    std::string text, error;
+    if (!Files::ReadText(file, text, error)) {
+        Log::Info("strings: no table {}; texts stay as authored", error);
         return table;
     }
-    const JsonParseResult parsed = JsonDeserialize(*text);
+    const JsonParseResult parsed = JsonDeserialize(text);
     if (!parsed.IsOk() || !parsed.value.IsObject()) {
         Log::Error("strings: {}: {}", file.string(),
                    parsed.IsOk() ? "expected an object of strings" : parsed.error);

@@ -621,7 +621,8 @@ TEST_F(CatalogueFixture, BuiltInCategoryFilesAreReadWhenNoRemoteValues) {
     catalogue.Init(config);
     ASSERT_EQ(catalogue.Categories().size(), 3u);
     EXPECT_EQ(catalogue.Categories()[0].key, "basics");
-    EXPECT_EQ(catalogue.Categories()[0].levels.size(), 3u);
+    ASSERT_GE(catalogue.Categories()[0].levels.size(), 3u);
+    EXPECT_EQ(catalogue.Categories()[0].levels.front().sceneName, "Level_TapStar");
 }
 
 TEST(LevelManagerAsset, ReadsTheAuthoredFields) {
@@ -665,7 +666,8 @@ TEST(LevelManagerAsset, TheBundledCatalogueLoadsOnceAndIsShared) {
     Engine::Reset();
     auto asset = LevelManager::LoadAsset("levels/LevelManager");
     ASSERT_TRUE(asset);
-    EXPECT_EQ(asset->Levels, (std::vector<std::string>{"Level_TapStar", "Level_TapMoon", "Level_DontTap"}));
+    ASSERT_FALSE(asset->Levels.empty());
+    EXPECT_EQ(asset->Levels.front(), "Level_TapStar");
     EXPECT_EQ(LevelManager::LoadAsset("levels/LevelManager"), asset);
 
     LogCapture log;

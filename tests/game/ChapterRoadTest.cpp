@@ -3,6 +3,7 @@
 #include "core/ObjectPool.h"
 #include "core/SplashScreen.h"
 #include "engine/log/LogCapture.h"
+#include "engine/platform/Reachability.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -87,7 +88,7 @@ TEST_F(ChapterRoadTest, TheGameStartsOnTheChapterListWithATilePerChapter) {
     ASSERT_EQ(hud.GetCategoriesScreen()->Items().size(), 3u);
     EXPECT_EQ(Tile(0).Key(), "basics");
     EXPECT_EQ(TileText(0, "Title"), "Basics");
-    EXPECT_EQ(TileText(0, "Progress"), "0/3");
+    EXPECT_EQ(TileText(0, "Progress"), "0/7");
     EXPECT_TRUE(TileShows(0, "New"));
     EXPECT_FALSE(TileShows(0, "Lock"));
     EXPECT_TRUE(TileShows(1, "Lock"));
@@ -217,17 +218,26 @@ TEST_F(ChapterRoadTest, AWinThatReachesAPriceShowsTheChapterUnlockPopup) {
 TEST_F(ChapterRoadTest, TheNextLevelAnAdvertLevelComesAsAnOfferThatCanBePassedBy) {
     HUD& hud = StartAtChapters();
     PlayLevel("basics", 1);
-    TapWorld({0, 220, 0}); // the moon
+    TapWorld({100, 115, 0}); // the moon
     runner.StepUntil([&] { return game().CurrentState == GameState::LevelCompleted; });
     hud.OnNextButtonClick();
     runner.StepUntil([&] { return Shown("SpecialLevel"); });
-    EXPECT_EQ(LevelScene(), "");
+    runner.StepSeconds(0.1f);
+    EXPECT_EQ(LevelScene(), "") << "the level behind the offer is unloaded";
+    EXPECT_TRUE(hud.Disable3DTouches());
+    hud.SpecialLevel.Get()->OnCancel();
+    runner.StepUntil([&] { return game().CurrentState == GameState::LevelIsWaiting && LevelScene() != ""; });
+    EXPECT_FALSE(Shown("SpecialLevel"));
+    EXPECT_EQ(LevelScene(), "Level_GiftBox") << "the level after the advert level";
+    EXPECT_EQ(AnalyticsCount(R"("item_loss","name":"special_level_)"), 1);
+    EXPECT_FALSE(Chapter("basics").levels[2].IsAdForLevelWatched());
+
+    // Passing by a chapter's last level goes back to the chapter list.
+    ASSERT_TRUE(hud.ShowAdLevelOffer(Chapter("basics").levels.back()));
     hud.SpecialLevel.Get()->OnCancel();
     runner.StepSeconds(0.8f);
     EXPECT_FALSE(Shown("SpecialLevel"));
-    EXPECT_TRUE(Shown("Categories")) << "the advert level was the chapter's last";
-    EXPECT_EQ(AnalyticsCount(R"("item_loss","name":"special_level_)"), 1);
-    EXPECT_FALSE(Chapter("basics").levels[2].IsAdForLevelWatched());
+    EXPECT_TRUE(Shown("Categories"));
 }
 
 TEST_F(ChapterRoadTest, AnAdvertTileOpensItsLevelOnlyAfterAPaidAdvert) {
@@ -258,14 +268,14 @@ TEST_F(ChapterRoadTest, TheLevelListRecomputesItsLocksWhenTheMenuButtonReturnsTo
     int shown = 0;
     for (const Handle<LevelItem>& tile : list.Tiles())
         shown += tile.Get()->GetObject().IsActiveSelf();
-    EXPECT_EQ(shown, 3) << "of " << list.Tiles().size() << " prepared tiles";
+    EXPECT_EQ(shown, 7) << "of " << list.Tiles().size() << " prepared tiles";
     hud.OpenLevelFromCategory(Chapter("basics").levels[0], false);
     runner.StepUntil([&] { return game().CurrentState == GameState::LevelIsWaiting; });
     Win();
     hud.OpenMenuFromLevel();
     runner.StepSeconds(0.6f);
     EXPECT_FALSE(locked(1));
-    EXPECT_EQ(TextOf("Levels/Progress"), "1/3");
+    EXPECT_EQ(TextOf("Levels/Progress"), "1/7");
 }
 
 // The hint button sells hints through an advert; bought hints come back when their level restarts.
@@ -339,11 +349,11 @@ TEST_F(ChapterRoadTest, AnAdvertThatClosesAfterTheLevelWasWonChangesNothing) {
 TEST_F(ChapterRoadTest, NoConnectionShowsTheNoticeAndAsksForNoAdvert) {
     HUD& hud = StartAtChapters();
     PlayLevel("basics", 0);
-    HUD::IsInternetReachable = [] { return false; };
+    Reachability::SetForcedOffline(true);
     LogCapture log;
     hud.OnHintClick();
     hud.OnSkipClick();
-    HUD::IsInternetReachable = [] { return true; };
+    Reachability::SetForcedOffline(false);
     EXPECT_TRUE(Shown("NoWifi"));
     EXPECT_TRUE(Shown("Hint"));
     EXPECT_EQ(log.Count(LogLevel::Info, "advert: ad_rewarded"), 0);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "blocks/BlockComponents.h"
-#include "core/CoreComponents.h"
+#include "app/GameComponents.h"
 #include "core/Game.h"
 #include "core/ObjectWithCompleteState.h"
 #include "core/UserProgress.h"
@@ -9,15 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/files/DataFolder.h"
-#include "engine/physics2d/Physics2DComponents.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/ui/RegisterUiComponents.h"
-#include "engine/vantrel/RegisterVantrelComponents.h"
 #include "engine/vantrel/Vantrel.h"
-#include "screens/ScreensComponents.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -41,13 +35,7 @@ protected:
         std::filesystem::remove_all(dataDir);
         DataFolder::SetPath(dataDir);
         UserProgress::ResetInstance();
-        RegisterRenderComponents();
-        RegisterUiComponents();
-        RegisterVantrelComponents();
-        RegisterPhysics2DComponents();
-        RegisterCoreComponents();
-        RegisterBlockComponents();
-        RegisterScreensComponents();
+        RegisterGameComponents();
         ComponentRegistry::Instance().Add<Switch>("Switch").Field("on", &Switch::on);
         Game::UnlockedBuild = false;
         StartSdk();

@@ -130,13 +130,14 @@ TEST_F(NoDeadEndTest, ALevelSceneThatDoesNotLoadIsLoggedCountedAndPassedOver) {
 
 TEST_F(NoDeadEndTest, WhenNoLevelLoadsTheHubSaysSoAndStops) {
     SceneManager& scenes = Engine::Instance().Scenes();
-    for (const char* level : {"Level_TapStar", "Level_TapMoon", "Level_DontTap"})
+    const std::vector<std::string> levels = LevelManager::LoadAsset("levels/LevelManager")->Levels;
+    for (const std::string& level : levels)
         scenes.RegisterSceneSource(level, "{\"objects\": [");
     LogCapture log;
     ASSERT_TRUE(scenes.LoadScene("MainScene", LoadSceneMode::Single));
     runner.Step(60);
     EXPECT_EQ(scenes.SceneCount(), 1);
-    EXPECT_EQ(AnalyticsCount("level_load_failed"), 3);
+    EXPECT_EQ(AnalyticsCount("level_load_failed"), static_cast<int>(levels.size()));
     EXPECT_EQ(log.Count(LogLevel::Error, "no level of the plain list loads"), 1);
 }
 

@@ -27,7 +27,10 @@ void ContextDestroyed();
 void SetTarget(const RenderTexture* target, int screenWidth, int screenHeight);
 void SetViewport(int x, int y, int width, int height);
 void Clear(bool color, bool depth, const Color& clearColor);
-void Execute(const DrawList& list, const Mat4& viewProjection, const MaterialPropertyBlock& globals);
+// Draws the commands [firstCommand, endCommand) of the list (endCommand -1: to the end). The
+// list's vertices are uploaded once and kept while the list is unchanged.
+void Execute(const DrawList& list, const Mat4& viewProjection, const MaterialPropertyBlock& globals,
+             size_t firstCommand = 0, size_t endCommand = static_cast<size_t>(-1));
 // Rows bottom to top, RGBA8, from the current target.
 bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba);
 void Finish();

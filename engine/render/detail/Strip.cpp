@@ -22,12 +22,14 @@ void StripGeometry::AppendTo(DrawList& list, const DrawState& state) const {
 
 void BuildStrip(const std::vector<Vec3>& points, const StripStyle& style, StripGeometry& out) {
     out.Clear();
-    std::vector<Vec3> kept;
+    std::vector<Vec3>& kept = out.kept;
+    kept.clear();
     for (const Vec3& p : points)
         if (kept.empty() || (p - kept.back()).XY().Length() > 1e-5f) kept.push_back(p);
     if (kept.size() < 2) return;
 
-    std::vector<float> along(kept.size(), 0);
+    std::vector<float>& along = out.along;
+    along.assign(kept.size(), 0);
     for (size_t i = 1; i < kept.size(); ++i)
         along[i] = along[i - 1] + (kept[i] - kept[i - 1]).XY().Length();
     const float total = along.back();

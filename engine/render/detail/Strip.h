@@ -23,6 +23,9 @@ struct StripGeometry {
     std::vector<Color> colors;
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;
+    // Working space of BuildStrip, kept so that rebuilding a strip every frame allocates nothing.
+    std::vector<Vec3> kept;
+    std::vector<float> along;
 
     void Clear();
     // Copies the strip into a draw list.

@@ -56,11 +56,14 @@ std::shared_ptr<Texture> Resolve(const UiTexture& texture, const MaterialPropert
 } // namespace
 
 void DrawUiOverlay(const std::vector<UiDrawList>& lists, const MaterialPropertyBlock& globals) {
-    DrawList draw;
-    std::vector<std::shared_ptr<Texture>> held; // alive until the list is executed
+    // Kept between frames: the overlay is rebuilt every frame.
+    static DrawList draw;
+    static std::vector<std::shared_ptr<Texture>> held; // alive until the list is executed
+    static std::vector<uint32_t> local;
+    draw.Clear();
+    held.clear();
     const Material* sprites = Material::Shared("Sprites/Default").get();
     const Material* text = Material::Shared("Text").get();
-    std::vector<uint32_t> local;
     for (const UiDrawList& list : lists) {
         for (const UiDrawBatch& batch : list.batches) {
             if (batch.indexCount == 0) continue;
@@ -87,6 +90,7 @@ void DrawUiOverlay(const std::vector<UiDrawList>& lists, const MaterialPropertyB
                 height = static_cast<float>(Input::ScreenHeight());
     gpu::SetViewport(0, 0, Input::ScreenWidth(), Input::ScreenHeight());
     gpu::Execute(draw, Mat4::Ortho(0, width, 0, height, -1, 1), globals);
+    held.clear();
 }
 
 } // namespace rb::detail

@@ -162,4 +162,14 @@ TEST_F(DataFolderTest, ChoosesTheFirstSetSourceAndCreatesIt) {
     EXPECT_EQ(DataFolder::Path(), folder / "env");
 }
 
+TEST_F(DataFolderTest, ARelativeRiddleboxDataDirIsTakenFromTheCurrentFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    setenv("RIDDLEBOX_DATA_DIR", "saves/here", 1);
+    const fs::path chosen = DataFolder::Path();
+    fs::current_path(before);
+    EXPECT_EQ(chosen, folder / "saves/here");
+    EXPECT_TRUE(fs::is_directory(folder / "saves/here"));
+}
+
 } // namespace

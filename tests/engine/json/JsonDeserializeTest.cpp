@@ -119,3 +119,12 @@ TEST(JsonValue, DescribesValuesForErrorMessages) {
     const std::string longText = std::string(59, 'a') + "\xC3\xA9" + std::string(20, 'b');
     EXPECT_EQ(JsonValue(longText).Describe(), "the string \"" + std::string(59, 'a') + "...\"");
 }
+
+TEST(JsonDeserialize, ANumberOutOfRangeIsRefusedWithItsPlace) {
+    const JsonParseResult result =
+        JsonDeserialize("{\n  \"game_settings\": {\"gift_per_level\": 1.0e400}\n}");
+    ASSERT_FALSE(result.IsOk());
+    EXPECT_NE(result.error.find("number overflow"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("line 2"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find("json.exception"), std::string::npos) << result.error;
+}

@@ -147,7 +147,7 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     // The effect replaces the camera's blue with the green texture; the hook then draws a red
     // quad over the left half of the view in viewport units.
     int effectCalls = 0;
-    camera->SetImageEffect(
+    Subscription effect = camera->AddImageEffect(
         [&](const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination) {
             ++effectCalls;
             EXPECT_TRUE(source);
@@ -173,7 +173,7 @@ TEST_F(GlRenderTest, RenderTexturesBlitsImageEffectsAndImmediateQuads) {
     ExpectColor(At(frame, 40, 0), {0, 1, 0});
     ExpectColor(At(frame, -40, 0), {0, 1, 0});
 
-    camera->SetImageEffect(nullptr);
+    effect = {};
     runner.Step();
     const Bitmap plain = Frame();
     ExpectColor(At(plain, -40, 0), {1, 0, 0});

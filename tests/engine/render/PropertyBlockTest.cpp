@@ -64,3 +64,21 @@ TEST(PropertyBlockTest, RendererBlocksAreCopiesAndMaterialsStayUntouched) {
     auto own = Material::Create("No/Such/Shader"); // logged, falls back
     EXPECT_EQ(own->ShaderName(), "Sprites/Default");
 }
+
+TEST(PropertyBlockTest, IntsAndVectorArraysKeepTheirValuesAndStorage) {
+    MaterialPropertyBlock b;
+    b.SetInt("_ParticlesCount", 16777217); // past what a float holds exactly
+    EXPECT_EQ(b.GetInt("_ParticlesCount"), 16777217);
+    EXPECT_FLOAT_EQ(b.GetFloat("_ParticlesCount"), 16777217.0f);
+    EXPECT_EQ(b.GetInt("_Missing", -1), -1);
+
+    std::vector<Vec4> points(64, Vec4(1, 2, 3, 4));
+    b.SetVectorArray("_Points", points);
+    const Vec4* storage = b.GetVectorArray("_Points").data();
+    points.resize(10);
+    b.SetVectorArray("_Points", points); // shrinking reuses the storage: no allocation per frame
+    EXPECT_EQ(b.GetVectorArray("_Points").size(), 10u);
+    EXPECT_EQ(b.GetVectorArray("_Points").data(), storage);
+    EXPECT_TRUE(b.GetVectorArray("_Absent").empty());
+    EXPECT_EQ(b.GetVector("_Points", {9, 9, 9, 9}), Vec4(9, 9, 9, 9)); // an array is no single vector
+}

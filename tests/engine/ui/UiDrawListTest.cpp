@@ -158,6 +158,13 @@ TEST_F(UiDrawListTest, TextDrawsGlyphsInsideItsRectangle) {
     EXPECT_NEAR((minX + maxX) / 2, 100, 3) << "centred on the rectangle";
     EXPECT_NEAR(text->PreferredWidth(), maxX - minX, 4);
     EXPECT_EQ(text->CharacterCount(), 4);
+
+    // A text changed after it was laid out is laid out again; one changed back, too.
+    text->SetText("Pl\xc3\xa4y!");
+    EXPECT_EQ(text->CharacterCount(), 5);
+    EXPECT_EQ(Ui::Instance().BuildDrawLists()[0].vertices.size(), 20u);
+    text->SetText("Play");
+    EXPECT_EQ(text->CharacterCount(), 4);
 }
 
 // Adds a child to a grid in Update, then reads its place at the end of the frame.

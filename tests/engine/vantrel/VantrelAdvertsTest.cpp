@@ -159,3 +159,40 @@ TEST(VantrelAdverts, BannerShowsOnceAndNotWithoutAdverts) {
     EXPECT_FALSE(none.State().bannerShown);
     EXPECT_EQ(none.State().showing, VantrelAdKind::None);
 }
+
+TEST(VantrelAdverts, InterstitialsAreCappedToTheMinimumIntervalAndRewardedNever) {
+    VantrelAdverts ads;
+    VantrelAdSettings settings;
+    settings.interstitialSeconds = 1;
+    settings.rewardedSeconds = 1;
+    settings.interstitialMinIntervalSeconds = 30;
+    ads.SetSettings(settings);
+    auto run = [&](double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame)
+            ads.Update(kFrameSeconds);
+    };
+
+    ads.ShowInterstitial(VantrelApp::AD_INTERSTITIAL_WIN);
+    EXPECT_EQ(ads.State().showing, VantrelAdKind::Interstitial) << "the first one shows";
+    run(2);
+    ads.ShowInterstitial(VantrelApp::AD_INTERSTITIAL_WIN);
+    EXPECT_EQ(ads.State().showing, VantrelAdKind::None) << "capped two seconds later";
+    int closes = 0;
+    ads.ShowRewarded(VantrelApp::AD_REWARDED_SKIP, [&](bool) { ++closes; });
+    EXPECT_EQ(ads.State().showing, VantrelAdKind::Rewarded) << "a rewarded advert is never capped";
+    run(27);
+    EXPECT_EQ(closes, 1);
+    ads.ShowInterstitial(VantrelApp::AD_INTERSTITIAL_FAIL);
+    EXPECT_EQ(ads.State().showing, VantrelAdKind::None) << "29 s after the last";
+    run(1.5);
+    ads.ShowInterstitial(VantrelApp::AD_INTERSTITIAL_FAIL);
+    EXPECT_EQ(ads.State().showing, VantrelAdKind::Interstitial)
+        << "30 s after the last shown: refused requests do not restart the wait";
+
+    run(2);
+    settings.interstitialMinIntervalSeconds = 0;
+    ads.SetSettings(settings);
+    ads.ShowInterstitial(VantrelApp::AD_INTERSTITIAL_WIN);
+    EXPECT_EQ(ads.State().showing, VantrelAdKind::Interstitial) << "no cap at 0";
+    EXPECT_GT(VantrelAdSettings{}.interstitialMinIntervalSeconds, 0) << "capped by default";
+}

@@ -169,6 +169,25 @@ TEST(VantrelGameConfig, AMissingFileKeepsEveryDefault) {
     EXPECT_NE(problems[0].find(file.string()), std::string::npos) << problems[0];
 }
 
+TEST(VantrelGameConfig, AFileThatIsNoRegularFileOrTooLongKeepsEveryDefault) {
+    test::TempFolder folder;
+    const std::filesystem::path big = folder.Path() / "big.json";
+    {
+        std::ofstream out(big);
+        out << "{\"game_settings\": {\"remote_levels\": \""
+            << std::string(VantrelGameConfig::kMaxFileBytes, 'a') << "\"}}";
+    }
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder.Path(), "not a regular file"}, {"/dev/zero", "not a regular file"}, {big, "longer than"}};
+    for (const auto& [file, fragment] : cases) {
+        SCOPED_TRACE(file.string());
+        std::vector<std::string> problems;
+        EXPECT_EQ(VantrelGameConfig::FromFile(file, problems), VantrelGameConfig());
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(fragment), std::string::npos) << problems[0];
+    }
+}
+
 TEST(VantrelGameConfig, TheShippedFileHoldsTheDefaultsWithCategoriesOff) {
     std::vector<std::string> problems;
     const VantrelGameConfig config = VantrelGameConfig::FromFile(

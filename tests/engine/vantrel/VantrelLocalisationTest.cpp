@@ -1,8 +1,8 @@
 #include "engine/vantrel/VantrelLocalisation.h"
 
+#include "engine/files/Files.h"
 #include "engine/json/JsonDeserialize.h"
 #include "engine/log/LogCapture.h"
-#include "engine/vantrel/detail/ReadTextFile.h"
 #include "tests/engine/vantrel/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +85,9 @@ TEST(LocalisationTables, ShippedTablesParseAndShareTheirKeys) {
     std::set<std::string> englishKeys;
     for (const char* code : {"en", "ru"}) {
         SCOPED_TRACE(code);
-        const std::optional<std::string> text = detail::ReadTextFile(folder / (std::string(code) + ".json"));
-        ASSERT_TRUE(text.has_value());
-        const JsonParseResult parsed = JsonDeserialize(*text);
+        std::string text, error;
+        ASSERT_TRUE(Files::ReadText(folder / (std::string(code) + ".json"), text, error)) << error;
+        const JsonParseResult parsed = JsonDeserialize(text);
         ASSERT_TRUE(parsed.IsOk()) << parsed.error;
         std::set<std::string> keys;
         for (const JsonValue::Member& member : parsed.value.AsObject()) {

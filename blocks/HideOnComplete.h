@@ -1,0 +1,14 @@
+#pragma once
+
+#include "blocks/CompletionReaction.h"
+
+namespace rb {
+
+// Hides its object when the win animation starts: a line fades out over 1 s, a text is switched
+// off, anything else is deactivated.
+class HideOnComplete : public CompletionReaction {
+protected:
+    void OnLevelCompleted() override;
+};
+
+} // namespace rb

@@ -1,0 +1,23 @@
+#include "blocks/OneFingerTurn.h"
+
+#include "engine/scene/Transform.h"
+
+namespace rb {
+
+bool OneFingerTurn::Step(Vec2 w, Vec2 centre, float& degrees) {
+    Vec2 delta = w - start;
+    if (delta.Length() <= 0.1f) return false;
+    // The sign of the cross product: a straight line through the centre (cross 0, even -0) is +.
+    float sign = Vec2::Cross(start - centre, w - centre) >= 0 ? 1.0f : -1.0f;
+    degrees = sign * delta.Length();
+    start = w;
+    return true;
+}
+
+void OneFingerTurn::TurnLevel(Transform& level, float degrees) {
+    level.RotateAround(level.Position(), {0, 0, 1}, degrees);
+    // TODO: turn the particles of every enabled fluid world about the same pivot once fluid
+    // worlds exist; a level without fluid loses nothing meanwhile.
+}
+
+} // namespace rb
