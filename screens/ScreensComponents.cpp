@@ -5,6 +5,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/Button3D.h"
 #include "screens/CategoriesScreen.h"
 #include "screens/CategoryItem.h"
 #include "screens/HUD.h"
@@ -16,7 +17,9 @@
 #include "screens/ReplayButton.h"
 #include "screens/RestartButton.h"
 #include "screens/SettingsButton.h"
+#include "screens/SettingsPanel.h"
 #include "screens/SpecialLevelScreen.h"
+#include "screens/Toggle.h"
 #include "screens/UIEffects.h"
 #include "screens/UnlockCategoryPopup.h"
 #include "screens/UnlockChapterPopup.h"
@@ -98,6 +101,20 @@ void RegisterScreensComponents() {
         .Field("ad", &LevelItem::ad)
         .Field("vip", &LevelItem::vip)
         .Method("OnSelect", &LevelItem::OnSelect);
+    r.Add<Button3D>("Button3D")
+        .Field("OnClick", &Button3D::OnClick)
+        .Field("OnSelect", &Button3D::OnSelect)
+        .Field("OnDeSelect", &Button3D::OnDeSelect)
+        .Field("normalColor", &Button3D::normalColor)
+        .Field("pressColor", &Button3D::pressColor)
+        .Field("AllowAutoRepeatOnSelect", &Button3D::AllowAutoRepeatOnSelect)
+        .Field("AutoRepeatOnSelectInteval", &Button3D::AutoRepeatOnSelectInteval)
+        .Method("ShowWithAnimation", &Button3D::ShowWithAnimation);
+    r.Add<Toggle>("Toggle").Method("OnToggle", &Toggle::OnToggle);
+    r.Add<SettingsPanel>("SettingsPanel")
+        .Field("vibroToggle", &SettingsPanel::vibroToggle)
+        .Method("Show", &SettingsPanel::Show)
+        .Method("Hide", &SettingsPanel::Hide);
     r.Add<VipLevelsCount>("VipLevelsCount").Field("txt", &VipLevelsCount::txt);
     r.Add<LevelNumber>("LevelNumber")
         .Field("number", &LevelNumber::number)
