@@ -8,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUiComponents.h"
 #include "engine/vantrel/RegisterVantrelComponents.h"
+#include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
 #include "screens/ScreensComponents.h"
 
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterBlockComponents();
     RegisterPhysicsComponents();
     RegisterScreensComponents();
+    RegisterLevelComponents();
 }
 
 } // namespace rb

@@ -122,4 +122,18 @@ void BM_OverlapSphere200Bodies(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphere200Bodies)->Unit(benchmark::kMicrosecond);
 
+// One ray down through the grid of 200 bodies, its sync included.
+void BM_Raycast200Bodies(benchmark::State& state) {
+    Scene& scene = FreshScene();
+    for (int i = 0; i < kBodies; ++i)
+        AddBody(scene, {(i % 20) * 1.5f, 0.5f, (i / 20) * 1.5f}, Vec3::One());
+    Physics3D& physics = Physics3D::Instance();
+    physics.Step(kStep);
+    RaycastHit3D hit;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(physics.Raycast({3, 10, 3}, {0, -1, 0}, 100, ~0u, hit));
+    Engine::Reset();
+}
+BENCHMARK(BM_Raycast200Bodies)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -171,8 +171,11 @@ std::int64_t UserProgress::LastPlayTime() const { return GetLong("LastPlayTime",
 void UserProgress::SetLastPlayTime(std::int64_t value) { SetLong("LastPlayTime", value); }
 
 std::int64_t UserProgress::LastDayRewardTimestamp() const {
+    // Read every frame by the play-day check: looked up and parsed in place, without a copy.
+    static const std::string key = "LastDayRewardTimestamp";
+    const auto entry = StringValues.find(key);
     std::int64_t ticks = 0;
-    return ParseInt64(GetString("LastDayRewardTimestamp"), ticks) ? ticks : 0;
+    return entry != StringValues.end() && ParseInt64(entry->second, ticks) ? ticks : 0;
 }
 void UserProgress::SetLastDayRewardTimestamp(std::int64_t value) {
     SetString("LastDayRewardTimestamp", std::to_string(value));

@@ -44,19 +44,24 @@ void Utils::ShowAndScaleWithAnimation(Object& object, const Vec3& scaleFrom, con
 }
 
 Routine Utils::FadeTo(Handle<Image> image, float a, float duration) {
-    Image* start = image.Get();
-    if (!start) co_return;
-    float from = start->color.a;
-    float elapsed = 0;
-    while (true) {
-        co_await EndOfFrame();
-        Image* current = image.Get();
-        if (!current) co_return;
-        elapsed += Time::DeltaTime();
-        float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-        current->color.a = from + (a - from) * t;
-        if (elapsed >= duration) co_return;
-    }
+    // The coroutine is a lambda's, as clang 14 fails on a free or static coroutine built with both its
+    // function sanitizer and coverage ("Cannot represent a difference across sections"). It captures
+    // nothing, so it outlives the lambda safely.
+    return [](Handle<Image> image, float a, float duration) -> Routine {
+        Image* start = image.Get();
+        if (!start) co_return;
+        float from = start->color.a;
+        float elapsed = 0;
+        while (true) {
+            co_await EndOfFrame();
+            Image* current = image.Get();
+            if (!current) co_return;
+            elapsed += Time::DeltaTime();
+            float t = duration > 0 ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+            current->color.a = from + (a - from) * t;
+            if (elapsed >= duration) co_return;
+        }
+    }(image, a, duration);
 }
 
 MeshRenderer* Utils::CreateNewMeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {

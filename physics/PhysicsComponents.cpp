@@ -31,6 +31,12 @@
 #include "physics/rope2d/RopePointJoint.h"
 #include "physics/rope2d/RopeWordTargetPosition.h"
 #include "physics/rope3d/Rope.h"
+#include "physics/rope_goals/ChangeRopeLenBySelfRotation.h"
+#include "physics/rope_goals/ChangeRopeRestLen.h"
+#include "physics/rope_goals/CompleteOnRopeLen.h"
+#include "physics/rope_goals/DraggableRopeEnd.h"
+#include "physics/rope_goals/RopeEndTargetPosition.h"
+#include "physics/rope_goals/RopeText.h"
 
 namespace rb {
 
@@ -119,6 +125,30 @@ void RegisterRopeComponents() {
         .Field("elementsCount", &RopeRenderer::elementsCount);
 }
 
+void RegisterRopeGoalComponents() {
+    ComponentRegistry& registry = ComponentRegistry::Instance();
+    registry.Add<ChangeRopeLenBySelfRotation>("ChangeRopeLenBySelfRotation")
+        .Field("rope", &ChangeRopeLenBySelfRotation::rope)
+        .Field("degreeToLenK", &ChangeRopeLenBySelfRotation::degreeToLenK)
+        .Field("Inverse", &ChangeRopeLenBySelfRotation::Inverse)
+        .Field("minLenK", &ChangeRopeLenBySelfRotation::minLenK);
+    registry.Add<ChangeRopeRestLen>("ChangeRopeRestLen")
+        .Field("rope", &ChangeRopeRestLen::rope)
+        .Field("a", &ChangeRopeRestLen::a)
+        .Field("b", &ChangeRopeRestLen::b)
+        .Field("minRestLen", &ChangeRopeRestLen::minRestLen)
+        .Field("maxRestLen", &ChangeRopeRestLen::maxRestLen)
+        .Field("inverse", &ChangeRopeRestLen::inverse);
+    registry.Add<CompleteOnRopeLen>("CompleteOnRopeLen")
+        .Field("targetLen", &CompleteOnRopeLen::targetLen)
+        .Field("EqualOrMore", &CompleteOnRopeLen::EqualOrMore)
+        .Field("EqualOrLess", &CompleteOnRopeLen::EqualOrLess);
+    registry.Add<DraggableRopeEnd>("DraggableRopeEnd");
+    registry.Add<RopeEndTargetPosition>("RopeEndTargetPosition")
+        .Field("ropeEnd", &RopeEndTargetPosition::ropeEnd);
+    registry.Add<RopeText>("RopeText").Field("_rope", &RopeText::_rope);
+}
+
 void RegisterHelperComponents() {
     ComponentRegistry& registry = ComponentRegistry::Instance();
     registry.Add<CircleForce>("CircleForce").Field("magnitude", &CircleForce::magnitude);
@@ -167,6 +197,7 @@ void RegisterPhysicsComponents() {
         .Field("boidsBounds", &Boid::boidsBounds);
     RegisterRopeComponents();
     RegisterHelperComponents();
+    RegisterRopeGoalComponents();
 }
 
 } // namespace rb

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang-format
+    build-essential cmake ninja-build pkg-config clang-format clang libclang-rt-dev
     libsdl2-dev libbox2d-dev libbullet-dev nlohmann-json3-dev libfreetype-dev libpng-dev
     libpolyclipping-dev libcpp-httplib-dev libssl-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
     libgl-dev libgl1-mesa-dri libegl1

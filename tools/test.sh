@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UBSan, runs every test,
-# and builds the benchmarks in Release so they never rot.
+# builds the benchmarks in Release so they never rot, builds the release with clang too,
+# and runs each reader fuzzer briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -24,4 +25,12 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLEBOX_TESTS=OFF -DRIDDLEBOX_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
+
+# The release with clang as well, then each reader fuzzer briefly (tests/fuzz/run.sh runs them longer).
+clang=(env CC=clang CXX=clang++ cmake -S . -G Ninja -DRIDDLEBOX_TESTS=OFF)
+"${clang[@]}" -B build/clang -DCMAKE_BUILD_TYPE=Release -DRIDDLEBOX_BENCH=ON >/dev/null
+cmake --build build/clang -j "$jobs"
+"${clang[@]}" -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIDDLEBOX_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "$jobs"
+RIDDLEBOX_JOBS=$jobs bash tests/fuzz/run.sh build/fuzz 20
 echo "test: all $(ctest --test-dir build/asan -N | sed -n 's/^Total Tests: //p') tests passed; benchmarks built in build/release/bench"

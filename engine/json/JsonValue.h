@@ -18,16 +18,17 @@ public:
     using Array = std::vector<JsonValue>;
     using Object = std::vector<Member>;
 
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool value) : value(value) {}
-    JsonValue(int64_t value) : value(value) {}
-    JsonValue(int value) : value(int64_t{value}) {}
-    JsonValue(double value) : value(value) {}
-    JsonValue(std::string value) : value(std::move(value)) {}
-    JsonValue(const char* value) : value(std::string(value)) {}
-    JsonValue(Array value) : value(std::move(value)) {}
-    JsonValue(Object value) : value(std::move(value)) {}
+    // Defined below Member: the variant's members need it complete.
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool value);
+    JsonValue(int64_t value);
+    JsonValue(int value);
+    JsonValue(double value);
+    JsonValue(std::string value);
+    JsonValue(const char* value);
+    JsonValue(Array value);
+    JsonValue(Object value);
 
     Type GetType() const { return static_cast<Type>(value.index()); }
     bool IsNull() const { return GetType() == Type::Null; }
@@ -68,5 +69,16 @@ struct JsonValue::Member {
 
     bool operator==(const Member&) const = default;
 };
+
+inline JsonValue::JsonValue() = default;
+inline JsonValue::JsonValue(std::nullptr_t) {}
+inline JsonValue::JsonValue(bool value) : value(value) {}
+inline JsonValue::JsonValue(int64_t value) : value(value) {}
+inline JsonValue::JsonValue(int value) : value(int64_t{value}) {}
+inline JsonValue::JsonValue(double value) : value(value) {}
+inline JsonValue::JsonValue(std::string value) : value(std::move(value)) {}
+inline JsonValue::JsonValue(const char* value) : value(std::string(value)) {}
+inline JsonValue::JsonValue(Array value) : value(std::move(value)) {}
+inline JsonValue::JsonValue(Object value) : value(std::move(value)) {}
 
 } // namespace rb

@@ -1,7 +1,7 @@
 #include "engine/physics2d/Collider2D.h"
 
 #include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/detail/Physics2DState.h"
+#include "engine/physics2d/detail/Physics2DWorld.h"
 
 #include <box2d/box2d.h>
 
@@ -17,7 +17,9 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::MarkShapeChanged() {
-    if (state) state->shapeDirty = true;
+    if (!state) return;
+    state->shapeDirty = true;
+    Physics2D::Instance().world->changed = true;
 }
 
 void Collider2D::SetTrigger(bool value) {

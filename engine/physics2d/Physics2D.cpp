@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics2d/Collider2D.h"
-#include "engine/physics2d/ContactHandler2D.h"
 #include "engine/physics2d/Joint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/detail/Physics2DWorld.h"
@@ -17,7 +16,6 @@
 namespace rb {
 
 using detail::ColliderState;
-using detail::ContactEvent;
 using detail::ContactPair;
 using detail::ContactPhase;
 
@@ -143,11 +141,10 @@ class LayerContactFilter : public b2ContactFilter {
 public:
     explicit LayerContactFilter(const detail::Physics2DWorld& w) : w(w) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        Collider2D* ca = detail::ColliderOf(a);
-        Collider2D* cb = detail::ColliderOf(b);
+        const Collider2D* ca = detail::ColliderOf(a);
+        const Collider2D* cb = detail::ColliderOf(b);
         if (!ca || !cb || !ca->PhysicsState() || !cb->PhysicsState()) return false;
-        const int la = ca->PhysicsState()->layer, lb = cb->PhysicsState()->layer;
-        return la >= 0 && la < 32 && lb >= 0 && lb < 32 && (w.collisionMasks[la] & Layers::Mask(lb)) != 0;
+        return detail::LayersCollide(w, *ca, *cb);
     }
 
 private:
@@ -177,7 +174,11 @@ Physics2D& Physics2D::Instance() {
 Physics2D::Physics2D() : world(std::make_unique<detail::Physics2DWorld>()) {
     world->contactFilter = std::make_unique<LayerContactFilter>(*world);
     world->world->SetContactFilter(world->contactFilter.get());
+    world->contactListener = detail::MakePairListener(*world);
+    world->world->SetContactListener(world->contactListener.get());
     SetGravity({0, -9.81f * kUnitsPerMeter});
+    // Bodies launched together (a cannon's shots) pass through each other but hit everything else.
+    IgnoreLayerCollision(Layers::NoSelfCollision, Layers::NoSelfCollision);
     // The hook goes with the engine on reset, and this instance with it.
     Engine::Instance().AddHook(FramePhase::PhysicsStep, [this] { Simulate(Time::FixedDeltaTime()); });
 }
@@ -223,6 +224,7 @@ void Physics2D::AddCollider(Collider2D& collider) {
     collider.state->index = world->colliders.size();
     collider.state->serial = world->nextSerial++;
     world->colliders.emplace_back(&collider);
+    world->changed = true;
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
@@ -230,8 +232,9 @@ void Physics2D::RemoveCollider(Collider2D& collider) {
     // Its pairs end now; the survivors hear of it at the next dispatch.
     for (auto it = world->pairs.begin(); it != world->pairs.end();) {
         if (it->first.first == state.serial || it->first.second == state.serial) {
-            world->pendingExits.push_back({ContactPhase::Exit, std::move(it->second)});
-            it = world->pairs.erase(it);
+            if (!it->second.isNew)
+                world->pendingExits.push_back({ContactPhase::Exit, ContactPair(it->second)});
+            detail::ErasePair(*world, it++);
         } else {
             ++it;
         }
@@ -251,6 +254,7 @@ void Physics2D::AddBody(Rigidbody2D& body) {
     detail::BodyState& state = *body.state;
     state.index = world->bodies.size();
     world->bodies.emplace_back(&body);
+    world->bodySteps.emplace_back();
     const Transform& t = body.GetTransform();
     b2BodyDef def;
     def.type = ToB2(body.bodyType);
@@ -265,9 +269,11 @@ void Physics2D::AddBody(Rigidbody2D& body) {
     def.allowSleep = body.sleepingAllowed;
     def.enabled = body.simulated;
     state.body = world->world->CreateBody(&def);
+    world->bodySteps.back().body = state.body;
     state.seen = SeenPoseOf(t);
     state.frozenPosition = {def.position.x, def.position.y};
     world->hostsDirty = true;
+    world->changed = true;
 }
 
 void Physics2D::RemoveBody(Rigidbody2D& body) {
@@ -297,6 +303,8 @@ void Physics2D::RemoveBody(Rigidbody2D& body) {
     if (Rigidbody2D* moved = list[state.index].Get(); moved && moved != &body)
         moved->state->index = state.index;
     list.pop_back();
+    world->bodySteps[state.index] = world->bodySteps.back();
+    world->bodySteps.pop_back();
     body.state.reset();
     world->hostsDirty = true;
 }
@@ -409,12 +417,22 @@ void BuildFixtures(const Collider2D& collider, ColliderState& state) {
 } // namespace
 
 void Physics2D::SyncBody(Rigidbody2D& body) {
-    if (SeenPoseOf(body.GetTransform()) != body.state->seen) body.TeleportToTransform();
+    const Transform& t = body.GetObject().GetTransform();
+    const uint64_t version = t.WorldVersion();
+    if (version == body.state->seenVersion) return;
+    if (SeenPoseOf(t) != body.state->seen) body.TeleportToTransform();
+    body.state->seenVersion = version;
 }
 
 void Physics2D::SyncShape(const Collider2D& collider, bool resolveHost) {
     detail::Physics2DWorld& w = *world;
     ColliderState& state = *collider.state;
+    const Object& object = collider.GetObject();
+    const uint64_t version = object.GetTransform().WorldVersion();
+    const int layer = object.Layer();
+    if (!resolveHost && state.host && !state.shapeDirty && !w.filtersDirty && version == state.seenVersion &&
+        layer == state.layer)
+        return;
     if (resolveHost || !state.host) {
         Rigidbody2D* body = collider.GetObject().GetComponentInParent<Rigidbody2D>();
         b2Body* host = BodyOf(body);
@@ -444,7 +462,6 @@ void Physics2D::SyncShape(const Collider2D& collider, bool resolveHost) {
     }
     const Object* hostObject = state.ownBody ? &collider.GetObject() : &state.rigidbody.Get()->GetObject();
     detail::Affine2D shapeToHost = ShapeToHost(collider, hostObject);
-    const int layer = collider.GetObject().Layer();
     if (state.shapeDirty || !NearlySame(shapeToHost, state.shapeToHost)) {
         DestroyFixtures(state);
         state.shapeToHost = shapeToHost;
@@ -455,38 +472,67 @@ void Physics2D::SyncShape(const Collider2D& collider, bool resolveHost) {
         for (b2Fixture* f : state.fixtures)
             f->Refilter();
     }
+    state.seenVersion = version;
+}
+
+bool Physics2D::IsInSync() const {
+    const detail::Physics2DWorld& w = *world;
+    return !w.changed && !w.hostsDirty && !w.filtersDirty && w.syncedVersion == Transform::LatestVersion() &&
+           w.syncedFrame == Time::FrameCount();
+}
+
+void Physics2D::MarkSynced() {
+    world->changed = false;
+    world->syncedVersion = Transform::LatestVersion();
+    world->syncedFrame = Time::FrameCount();
 }
 
 void Physics2D::SyncCollider(const Collider2D& collider) {
     if (!collider.state) return;
     if (world->hostsDirty || world->filtersDirty || !collider.IsActiveAndEnabled()) return SyncTransforms();
+    if (IsInSync()) return;
     if (Rigidbody2D* body = collider.state->rigidbody.Get(); body && body->state) SyncBody(*body);
     SyncShape(collider, false);
 }
 
+void Physics2D::SyncForQuery() {
+    if (!IsInSync()) SyncTransforms();
+}
+
 void Physics2D::SyncTransforms() {
     detail::Physics2DWorld& w = *world;
-    // Components that stopped (destroyed this frame, before their OnDisable runs) leave now.
-    std::vector<Collider2D*> goneColliders;
-    for (const auto& h : w.colliders)
-        if (Collider2D* c = h.Get(); c && !c->IsActiveAndEnabled()) goneColliders.push_back(c);
-    for (Collider2D* c : goneColliders)
-        RemoveCollider(*c);
-    std::vector<Rigidbody2D*> goneBodies;
-    for (const auto& h : w.bodies)
-        if (Rigidbody2D* b = h.Get(); b && !b->IsActiveAndEnabled()) goneBodies.push_back(b);
-    for (Rigidbody2D* b : goneBodies)
-        RemoveBody(*b);
-
-    for (const auto& h : w.bodies)
-        SyncBody(*h.Get());
-    for (const auto& h : w.colliders)
-        SyncShape(*h.Get(), w.hostsDirty);
+    // Components that stopped (destroyed this frame, before their OnDisable runs) leave now, in
+    // the same pass that syncs the rest. A removal moves the last entry into the freed slot, so
+    // the index stays for it.
+    for (size_t i = 0; i < w.bodies.size();) {
+        Rigidbody2D& body = *w.bodies[i].Get();
+        if (!body.IsActiveAndEnabled()) {
+            RemoveBody(body);
+            continue;
+        }
+        SyncBody(body);
+        const detail::BodyState& state = *body.state;
+        w.bodySteps[i].hasStepWork =
+            state.hasMoveTarget || state.hasRotationTarget || body.Constraints() != 0;
+        ++i;
+    }
+    w.staticTriggers.clear();
+    for (size_t i = 0; i < w.colliders.size();) {
+        Collider2D& collider = *w.colliders[i].Get();
+        if (!collider.IsActiveAndEnabled()) {
+            RemoveCollider(collider);
+            continue;
+        }
+        SyncShape(collider, w.hostsDirty);
+        detail::NoteForContacts(w, collider);
+        ++i;
+    }
     w.hostsDirty = false;
     w.filtersDirty = false;
 
     for (const auto& h : w.joints)
         if (Joint2D* joint = h.Get(); joint && joint->state->dirty) CreateJoint(*joint);
+    MarkSynced();
 }
 
 // --- Step ---------------------------------------------------------------------------------
@@ -538,181 +584,7 @@ void AfterStep(Rigidbody2D& body) {
     Vec3 euler = t.EulerAngles();
     t.SetEulerAngles({euler.x, euler.y, b->GetAngle() * kDegrees});
     state.seen = SeenPoseOf(t);
-}
-
-bool IsLive(const Collider2D* c) { return c && c->PhysicsState() && c->IsActiveAndEnabled(); }
-
-bool IsDynamicHost(const ColliderState& s) { return s.host && s.host->GetType() == b2_dynamicBody; }
-
-ContactPair& TouchPair(detail::Physics2DWorld& w, Collider2D& a, Collider2D& b, bool trigger) {
-    const uint64_t sa = a.PhysicsState()->serial, sb = b.PhysicsState()->serial;
-    auto key = sa < sb ? std::make_pair(sa, sb) : std::make_pair(sb, sa);
-    auto [it, inserted] = w.pairs.try_emplace(key);
-    ContactPair& pair = it->second;
-    if (inserted) {
-        pair.serials[0] = key.first;
-        pair.serials[1] = key.second;
-        Collider2D* first = sa < sb ? &a : &b;
-        Collider2D* second = sa < sb ? &b : &a;
-        pair.colliders[0] = first;
-        pair.colliders[1] = second;
-        pair.objects[0] = first->GetObject().GetHandle();
-        pair.objects[1] = second->GetObject().GetHandle();
-        pair.trigger = trigger;
-    }
-    if (pair.seenStep != w.stepCount) {
-        pair.points.clear();
-        pair.layers[0] = pair.colliders[0]->GetObject().Layer();
-        pair.layers[1] = pair.colliders[1]->GetObject().Layer();
-    }
-    pair.seenStep = w.stepCount;
-    return pair;
-}
-
-// Box2D makes no contact unless a body is dynamic; triggers still report when a dragged
-// kinematic body or a collider with no body meets them, so those pairs are tested here.
-void FindStaticTriggerPairs(detail::Physics2DWorld& w) {
-    struct Query : b2QueryCallback {
-        detail::Physics2DWorld* w;
-        Collider2D* trigger;
-        b2Fixture* fixture;
-        bool ReportFixture(b2Fixture* other) override {
-            Collider2D* c = detail::ColliderOf(other);
-            if (!IsLive(c) || c == trigger || IsDynamicHost(*c->PhysicsState())) return true;
-            if (!LayerContactFilter(*w).ShouldCollide(fixture, other)) return true;
-            if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0,
-                              fixture->GetBody()->GetTransform(), other->GetBody()->GetTransform()))
-                TouchPair(*w, *trigger, *c, true);
-            return true;
-        }
-    };
-    for (const auto& h : w.colliders) {
-        Collider2D* c = h.Get();
-        if (!IsLive(c) || !c->IsTrigger() || IsDynamicHost(*c->PhysicsState())) continue;
-        if (!c->PhysicsState()->host || !c->PhysicsState()->host->IsEnabled()) continue;
-        for (b2Fixture* f : c->PhysicsState()->fixtures) {
-            Query query;
-            query.w = &w;
-            query.trigger = c;
-            query.fixture = f;
-            w.world->QueryAABB(&query, f->GetAABB(0));
-        }
-    }
-}
-
-bool HasHandler(const Object* object) {
-    if (!object) return false;
-    for (const auto& component : object->Components())
-        if (dynamic_cast<const ContactHandler2D*>(component.get())) return true;
-    return false;
-}
-
-void CollectPairs(detail::Physics2DWorld& w, std::vector<ContactEvent>& events) {
-    ++w.stepCount;
-    for (b2Contact* contact = w.world->GetContactList(); contact; contact = contact->GetNext()) {
-        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
-        Collider2D* a = detail::ColliderOf(contact->GetFixtureA());
-        Collider2D* b = detail::ColliderOf(contact->GetFixtureB());
-        if (!IsLive(a) || !IsLive(b)) continue;
-        const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-        ContactPair& pair = TouchPair(w, *a, *b, trigger);
-        if (trigger) continue;
-        b2WorldManifold manifold;
-        contact->GetWorldManifold(&manifold);
-        const float flip = pair.colliders[0].Get() == a ? 1.0f : -1.0f;
-        for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
-            ContactPoint2D point;
-            point.point = {manifold.points[i].x * Physics2D::kUnitsPerMeter,
-                           manifold.points[i].y * Physics2D::kUnitsPerMeter};
-            point.normal = {manifold.normal.x * flip, manifold.normal.y * flip};
-            point.separation = manifold.separations[i] * Physics2D::kUnitsPerMeter;
-            pair.points.push_back(point);
-        }
-    }
-    FindStaticTriggerPairs(w);
-    for (auto it = w.pairs.begin(); it != w.pairs.end();) {
-        ContactPair& pair = it->second;
-        if (pair.seenStep != w.stepCount) {
-            events.push_back({ContactPhase::Exit, std::move(pair)});
-            it = w.pairs.erase(it);
-            continue;
-        }
-        // Most resting pairs have no listener; copying them every step would dominate the cost.
-        if (HasHandler(pair.objects[0].Get()) || HasHandler(pair.objects[1].Get()))
-            events.push_back({pair.isNew ? ContactPhase::Enter : ContactPhase::Stay, pair});
-        pair.isNew = false;
-        ++it;
-    }
-}
-
-Vec2 VelocityOf(const Handle<Rigidbody2D>& body) {
-    const Rigidbody2D* b = body.Get();
-    return b && b->PhysicsState() ? b->Velocity() : Vec2{};
-}
-
-void Deliver(const ContactEvent& event, int side) {
-    const ContactPair& pair = event.pair;
-    Object* object = pair.objects[side].Get();
-    if (!object || object->IsBeingDestroyed() || !object->IsActiveInHierarchy()) return;
-    auto removed = [](const Handle<Collider2D>& h) { return !h || !h->PhysicsState(); };
-    if (event.phase != ContactPhase::Exit && (removed(pair.colliders[0]) || removed(pair.colliders[1])))
-        return; // one side left the world during this dispatch; its exit follows
-    std::vector<Handle<Component>> targets;
-    for (const auto& component : object->Components())
-        if (dynamic_cast<ContactHandler2D*>(component.get())) targets.emplace_back(component.get());
-    if (targets.empty()) return;
-    const int other = 1 - side;
-    Collision2D info;
-    info.collider = pair.colliders[side];
-    info.otherCollider = pair.colliders[other];
-    if (Collider2D* c = info.collider.Get()) info.rigidbody = c->AttachedRigidbody();
-    if (Collider2D* c = info.otherCollider.Get()) info.otherRigidbody = c->AttachedRigidbody();
-    info.otherObject = pair.objects[other];
-    info.otherLayer = pair.layers[other];
-    info.relativeVelocity = VelocityOf(info.otherRigidbody) - VelocityOf(info.rigidbody);
-    info.contacts = pair.points;
-    if (side == 0)
-        for (ContactPoint2D& p : info.contacts)
-            p.normal = -p.normal;
-
-    for (const Handle<Component>& target : targets) {
-        Component* component = target.Get();
-        if (!component || component->IsBeingDestroyed() || !object->IsActiveInHierarchy()) continue;
-        auto* handler = dynamic_cast<ContactHandler2D*>(component);
-        const char* name = "";
-        try {
-            switch (event.phase) {
-            case ContactPhase::Enter:
-                name = pair.trigger ? "OnTriggerEnter2D" : "OnCollisionEnter2D";
-                pair.trigger ? handler->OnTriggerEnter2D(info) : handler->OnCollisionEnter2D(info);
-                break;
-            case ContactPhase::Stay:
-                name = pair.trigger ? "OnTriggerStay2D" : "OnCollisionStay2D";
-                pair.trigger ? handler->OnTriggerStay2D(info) : handler->OnCollisionStay2D(info);
-                break;
-            case ContactPhase::Exit:
-                name = pair.trigger ? "OnTriggerExit2D" : "OnCollisionExit2D";
-                pair.trigger ? handler->OnTriggerExit2D(info) : handler->OnCollisionExit2D(info);
-                break;
-            }
-        } catch (const std::exception& e) {
-            Log::Error("{} of {} on {} threw: {}", name, component->TypeName(), object->Path(), e.what());
-        } catch (...) {
-            Log::Error("{} of {} on {} threw", name, component->TypeName(), object->Path());
-        }
-    }
-}
-
-// In pair order, so runs are repeatable.
-void DeliverAll(std::vector<ContactEvent>& events) {
-    std::sort(events.begin(), events.end(), [](const ContactEvent& a, const ContactEvent& b) {
-        return std::make_pair(a.pair.serials[0], a.pair.serials[1]) <
-               std::make_pair(b.pair.serials[0], b.pair.serials[1]);
-    });
-    for (const ContactEvent& event : events) {
-        Deliver(event, 0);
-        Deliver(event, 1);
-    }
+    state.seenVersion = t.WorldVersion();
 }
 
 } // namespace
@@ -721,23 +593,28 @@ void Physics2D::Simulate(float dt) {
     if (!(dt > 0)) return;
     SyncTransforms();
     detail::Physics2DWorld& w = *world;
-    for (const auto& h : w.bodies)
-        BeforeStep(*h.Get(), dt);
+    // Only bodies with targets or frozen axes need work around the step, and only awake ones a
+    // write-back; the rest are passed over without touching their components.
+    for (size_t i = 0; i < w.bodies.size(); ++i)
+        if (w.bodySteps[i].hasStepWork) BeforeStep(*w.bodies[i].Get(), dt);
     w.world->Step(dt, kVelocityIterations, kPositionIterations);
-    for (const auto& h : w.bodies)
-        AfterStep(*h.Get());
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        const b2Body* b = w.bodySteps[i].body;
+        const bool moving = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
+        if (w.bodySteps[i].hasStepWork || moving) AfterStep(*w.bodies[i].Get());
+    }
 
-    std::vector<ContactEvent> events;
-    CollectPairs(w, events);
-    std::vector<ContactEvent> exits;
-    exits.swap(w.pendingExits);
-    DeliverAll(exits);
-    DeliverAll(events);
+    w.events.clear();
+    detail::CollectPairs(w, w.events);
+    w.exits.clear();
+    w.exits.swap(w.pendingExits);
+    detail::DeliverAll(w.exits);
+    detail::DeliverAll(w.events);
     // Colliders disabled or deactivated by the handlers above: their exits come in this round.
     while (!w.pendingExits.empty()) {
-        exits.clear();
-        exits.swap(w.pendingExits);
-        DeliverAll(exits);
+        w.exits.clear();
+        w.exits.swap(w.pendingExits);
+        detail::DeliverAll(w.exits);
     }
 }
 

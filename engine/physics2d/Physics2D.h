@@ -20,7 +20,11 @@ struct Physics2DWorld;
 // The 2D physics world shared by every loaded scene, made on first use. It steps once per fixed
 // step (FramePhase::PhysicsStep), writes body poses back to their transforms, then sends the
 // contact notifications (ContactHandler2D). Objects moved by script, tween or drag are picked up
-// before every step and query. Everything here is in world units and degrees; the Box2D world
+// before every step and query; a query syncs only when a transform, collider or body changed
+// since the last sync (or a new frame began), so any number of queries in a row cost one sync
+// and allocate nothing (the forms that take a buffer). A move to another parent that keeps the
+// local values is seen from the next frame or step. The layer "NoSelfCollision" does not collide
+// with itself. Everything here is in world units and degrees; the Box2D world
 // underneath uses kUnitsPerMeter. Query results are borrows for the calling code only, listed
 // in the order the colliders were enabled.
 // Collisions need a dynamic body on one side (as in Box2D); triggers also report between
@@ -80,6 +84,12 @@ private:
     void RemoveJoint(Joint2D& joint);
     // The part of SyncTransforms one collider's own queries need.
     void SyncCollider(const Collider2D& collider);
+    // The whole sync, unless nothing has changed since the last one.
+    void SyncForQuery();
+    const std::vector<Collider2D*>& GatherPoint(Vec2 point, const QueryFilter2D& filter);
+    const std::vector<Collider2D*>& GatherCircle(Vec2 center, float radius, const QueryFilter2D& filter);
+    bool IsInSync() const;
+    void MarkSynced();
     void SyncBody(Rigidbody2D& body);
     void SyncShape(const Collider2D& collider, bool resolveHost);
     // Makes the joint when both its bodies are in the world.

@@ -126,63 +126,82 @@ b2AABB BoxAround(Vec2 center, float radius) {
 }
 
 // Every live collider passing filter with a fixture in the box that accept() takes, sorted by
-// enable order with no repeats.
+// enable order with no repeats, into found (cleared first).
 template <class Accept>
-std::vector<Collider2D*> Gather(b2World& world, const b2AABB& box, const QueryFilter2D& filter,
-                                Accept accept) {
+void Gather(b2World& world, const b2AABB& box, const QueryFilter2D& filter, Accept accept,
+            std::vector<Collider2D*>& found) {
     struct Query : b2QueryCallback {
         const QueryFilter2D* filter;
         Accept* accept;
-        std::vector<Collider2D*> found;
+        std::vector<Collider2D*>* found;
         bool ReportFixture(b2Fixture* fixture) override {
             Collider2D* c = detail::ColliderOf(fixture);
             if (c && c->IsActiveAndEnabled() && Passes(*c, *filter) && (*accept)(*fixture))
-                found.push_back(c);
+                found->push_back(c);
             return true;
         }
     } query;
     query.filter = &filter;
     query.accept = &accept;
+    query.found = &found;
+    found.clear();
     if (filter.layerMask != 0) world.QueryAABB(&query, box);
-    std::sort(query.found.begin(), query.found.end(), [](const Collider2D* a, const Collider2D* b) {
+    std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) {
         return a->PhysicsState()->serial < b->PhysicsState()->serial;
     });
-    query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
-    return query.found;
+    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 } // namespace
 
 // --- World queries --------------------------------------------------------------------------
 
+// The point and circle queries leave their answer in the world's scratch list, so the forms that
+// take a buffer allocate nothing.
+const std::vector<Collider2D*>& Physics2D::GatherPoint(Vec2 point, const QueryFilter2D& filter) {
+    SyncForQuery();
+    Gather(
+        *world->world, BoxAround(point, kBorderTolerance), filter,
+        [&](const b2Fixture& f) {
+            bool inside;
+            ClosestOnFixture(f, point, inside);
+            return inside;
+        },
+        world->found);
+    return world->found;
+}
+
+const std::vector<Collider2D*>& Physics2D::GatherCircle(Vec2 center, float radius,
+                                                        const QueryFilter2D& filter) {
+    SyncForQuery();
+    radius = std::max(radius, 0.0f);
+    Gather(
+        *world->world, BoxAround(center, radius + kBorderTolerance), filter,
+        [&](const b2Fixture& f) {
+            bool inside;
+            Vec2 q = ClosestOnFixture(f, center, inside);
+            return inside || (q - center).Length() <= radius;
+        },
+        world->found);
+    return world->found;
+}
+
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, QueryFilter2D filter) {
-    SyncTransforms();
-    return Gather(*world->world, BoxAround(point, kBorderTolerance), filter, [&](const b2Fixture& f) {
-        bool inside;
-        ClosestOnFixture(f, point, inside);
-        return inside;
-    });
+    return GatherPoint(point, filter);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, QueryFilter2D filter) {
-    std::vector<Collider2D*> all = OverlapPointAll(point, filter);
+    const std::vector<Collider2D*>& all = GatherPoint(point, filter);
     return all.empty() ? nullptr : all.front();
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, QueryFilter2D filter) {
-    SyncTransforms();
-    radius = std::max(radius, 0.0f);
-    return Gather(*world->world, BoxAround(center, radius + kBorderTolerance), filter,
-                  [&](const b2Fixture& f) {
-                      bool inside;
-                      Vec2 q = ClosestOnFixture(f, center, inside);
-                      return inside || (q - center).Length() <= radius;
-                  });
+    return GatherCircle(center, radius, filter);
 }
 
 int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results,
                              QueryFilter2D filter) {
-    std::vector<Collider2D*> all = OverlapCircleAll(center, radius, filter);
+    const std::vector<Collider2D*>& all = GatherCircle(center, radius, filter);
     const size_t count = std::min(all.size(), results.size());
     std::copy_n(all.begin(), count, results.begin());
     return static_cast<int>(count);
@@ -265,16 +284,19 @@ Vec2 Collider2D::ClosestPoint(Vec2 point) const {
 
 std::vector<Collider2D*> Collider2D::OverlapCollider(QueryFilter2D filter) const {
     Physics2D& physics = Physics2D::Instance();
-    physics.SyncTransforms();
+    physics.SyncForQuery();
     if (!state) return {};
     std::vector<Collider2D*> all;
+    std::vector<Collider2D*>& found = physics.world->found;
     for (const b2Fixture* own : state->fixtures) {
-        std::vector<Collider2D*> found =
-            Gather(*physics.world->world, own->GetAABB(0), filter, [&](const b2Fixture& other) {
+        Gather(
+            *physics.world->world, own->GetAABB(0), filter,
+            [&](const b2Fixture& other) {
                 return detail::ColliderOf(&other) != this &&
                        b2TestOverlap(own->GetShape(), 0, other.GetShape(), 0, own->GetBody()->GetTransform(),
                                      other.GetBody()->GetTransform());
-            });
+            },
+            found);
         all.insert(all.end(), found.begin(), found.end());
     }
     std::sort(all.begin(), all.end(), [](const Collider2D* a, const Collider2D* b) {

@@ -124,6 +124,12 @@ struct ColliderEntry {
     bool attached = false;
     int body = -1;                           // the body whose compound holds the shape, if any
     std::unique_ptr<btCollisionObject> lone; // the shape's own object when it joins no body
+    // The body it would join, as last worked out; good while the hierarchy (the transform's
+    // version) and the set of bodies are unchanged and that body is still enabled.
+    int owner = -1;
+    uint64_t ownerVersion = 0;
+    uint64_t ownerBodiesVersion = 0;
+    uint64_t poseVersion = 0; // the transform's WorldVersion when the lone object was last placed
 };
 
 struct BodySettings {
@@ -139,7 +145,8 @@ struct BodyEntry {
     Handle<Rigidbody> component;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<int> members; // collider ids, in the compound's child order
+    std::vector<int> members;     // collider ids, in the compound's child order
+    bool hasChildMembers = false; // some member sits on another object than the body's
     BodySettings applied;
     bool inWorld = false;
     // The transform's pose after the last write, to tell a script's move from our own.
@@ -150,6 +157,9 @@ struct BodyEntry {
     Vec3 movePosition;
     Quat moveRotation;
     bool movedByPhysics = false; // this step's pose came from MovePosition or MoveRotation
+    // The transform's WorldVersion at the last sync or write-back, and the pose it gave.
+    uint64_t seenVersion = 0;
+    btTransform seenPose;
 };
 
 struct JointSettings {
@@ -168,6 +178,9 @@ struct JointSettings {
 
 struct JointEntry {
     Handle<Joint3D> component;
+    // The body on the joint's own object, kept like a collider's owner.
+    int ownBody = -1;
+    uint64_t ownBodiesVersion = 0;
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     JointSettings built;
     bool isBuilt = false;
@@ -185,6 +198,8 @@ struct Physics3D::World {
     EntryTable<ColliderEntry> colliders;
     EntryTable<BodyEntry> bodies;
     EntryTable<JointEntry> joints;
+    uint64_t bodiesVersion = 1;  // grows when a body joins or leaves
+    std::vector<int> candidates; // a sphere query's scratch
 
     World() { dynamics.setGravity(btVector3(0, -9.81f, 0)); }
     ~World() {
@@ -209,11 +224,27 @@ struct Physics3D::World {
 
     // --- membership -------------------------------------------------------------------------------
 
-    int OwnerBody(const Collider3D& collider) const {
+    // A body destroyed this frame is no longer enabled but has not left yet.
+    bool IsStillEnabled(int bodyId) const {
+        if (bodyId < 0) return true;
+        const BodyEntry* b = bodies.Get(bodyId);
+        const Rigidbody* rb = b ? b->component.Get() : nullptr;
+        return rb && rb->IsActiveAndEnabled();
+    }
+
+    int OwnerBody(ColliderEntry& c, const Collider3D& collider) const {
+        const uint64_t version = collider.GetTransform().WorldVersion();
+        if (c.ownerVersion == version && c.ownerBodiesVersion == bodiesVersion && IsStillEnabled(c.owner))
+            return c.owner;
+        c.owner = -1;
         for (const Object* o = &collider.GetObject(); o; o = o->Parent())
-            if (const Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled())
-                return rb->bodyId;
-        return -1;
+            if (const Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->IsActiveAndEnabled()) {
+                c.owner = rb->bodyId;
+                break;
+            }
+        c.ownerVersion = version;
+        c.ownerBodiesVersion = bodiesVersion;
+        return c.owner;
     }
 
     // Out of the world with no shape: safe to rebuild its compound. The next sync puts it back.
@@ -235,6 +266,7 @@ struct Physics3D::World {
         }
         c.body = -1;
         c.attached = false;
+        c.poseVersion = 0;
     }
 
     // Where the shape sits in the world: its object's pose moved by the centre offset.
@@ -266,15 +298,17 @@ struct Physics3D::World {
         const Collider3D* collider = c.component.Get();
         Collider3D::ScaledShape shape = collider->Scaled(collider->GetTransform().LossyScale());
         bool trigger = collider->isTrigger;
-        int owner = trigger ? -1 : OwnerBody(*collider);
+        int owner = trigger ? -1 : OwnerBody(c, *collider);
         bool shapeChanged = !c.shape || !(shape == c.built) || trigger != c.builtTrigger;
         if (c.attached && !shapeChanged && owner == c.body) {
-            if (c.lone) {
+            const uint64_t version = collider->GetTransform().WorldVersion();
+            if (c.lone && version != c.poseVersion) {
                 btTransform pose = ShapePose(*collider, shape);
                 if (!(pose == c.lone->getWorldTransform())) {
                     c.lone->setWorldTransform(pose);
                     dynamics.updateSingleAabb(c.lone.get());
                 }
+                c.poseVersion = version;
             }
             return;
         }
@@ -302,8 +336,12 @@ struct Physics3D::World {
     void PutIntoWorld(BodyEntry& b, const BodySettings& s, const btTransform& pose) {
         btRigidBody& body = *b.body;
         b.compound = std::make_unique<btCompoundShape>();
-        for (int id : b.members)
+        b.hasChildMembers = false;
+        for (int id : b.members) {
             b.compound->addChildShape(ChildPose(pose, id), colliders.Get(id)->shape.get());
+            b.hasChildMembers |=
+                &colliders.Get(id)->component.Get()->GetObject() != &b.component.Get()->GetObject();
+        }
         body.setCollisionShape(b.members.empty() ? static_cast<btCollisionShape*>(&emptyShape)
                                                  : b.compound.get());
         int flags = body.getCollisionFlags() &
@@ -337,23 +375,24 @@ struct Physics3D::World {
         Transform& t = rb.GetTransform();
         BodySettings s = SettingsOf(rb);
         if (!(s == b.applied)) TakeOutOfWorld(b);
+        const uint64_t version = t.WorldVersion();
+        if (b.inWorld && version == b.seenVersion && !b.movedByPhysics) {
+            SyncChildPoses(b, rb, b.seenPose); // the body has not moved; its children may have
+            return;
+        }
         Vec3 position = t.Position();
         Quat rotation = t.Rotation();
         btTransform pose = Pose(position, rotation);
         bool moved = s.kinematic || !(position == b.lastPosition) || !(rotation == b.lastRotation);
         b.lastPosition = position;
         b.lastRotation = rotation;
+        b.seenVersion = version;
+        b.seenPose = pose;
         if (!b.inWorld) {
             PutIntoWorld(b, s, pose);
             return;
         }
-        // Colliders on child objects keep up with their own transforms.
-        for (size_t i = 0; i < b.members.size(); ++i) {
-            if (&colliders.Get(b.members[i])->component.Get()->GetObject() == &rb.GetObject()) continue;
-            btTransform child = ChildPose(pose, b.members[i]);
-            if (!(child == b.compound->getChildTransform(static_cast<int>(i))))
-                b.compound->updateChildTransform(static_cast<int>(i), child);
-        }
+        SyncChildPoses(b, rb, pose);
         if (moved && !(pose == b.body->getWorldTransform())) {
             b.body->setWorldTransform(pose);
             // A kinematic physics move keeps the previous pose as Bullet's interpolation pose, from which
@@ -365,6 +404,17 @@ struct Physics3D::World {
         b.movedByPhysics = false;
     }
 
+    // Colliders on child objects keep up with their own transforms.
+    void SyncChildPoses(BodyEntry& b, const Rigidbody& rb, const btTransform& pose) {
+        if (!b.hasChildMembers) return;
+        for (size_t i = 0; i < b.members.size(); ++i) {
+            if (&colliders.Get(b.members[i])->component.Get()->GetObject() == &rb.GetObject()) continue;
+            btTransform child = ChildPose(pose, b.members[i]);
+            if (!(child == b.compound->getChildTransform(static_cast<int>(i))))
+                b.compound->updateChildTransform(static_cast<int>(i), child);
+        }
+    }
+
     void WriteBack(BodyEntry& b) {
         if (!b.inWorld || b.applied.kinematic || !b.body->isActive()) return;
         Transform& t = b.component.Get()->GetTransform();
@@ -373,6 +423,8 @@ struct Physics3D::World {
         t.SetRotation(FromBt(pose.getRotation()));
         b.lastPosition = t.Position();
         b.lastRotation = t.Rotation();
+        b.seenVersion = t.WorldVersion();
+        b.seenPose = Pose(b.lastPosition, b.lastRotation);
     }
 
     // --- joints -----------------------------------------------------------------------------------
@@ -383,10 +435,17 @@ struct Physics3D::World {
         j.isBuilt = false;
     }
 
-    JointSettings SettingsOf(const Joint3D& joint) const {
-        JointSettings s;
+    int OwnBody(JointEntry& j, const Joint3D& joint) const {
+        if (j.ownBodiesVersion == bodiesVersion && IsStillEnabled(j.ownBody)) return j.ownBody;
         const Rigidbody* own = joint.GetComponent<Rigidbody>();
-        s.body = own && own->IsActiveAndEnabled() ? own->bodyId : -1;
+        j.ownBody = own && own->IsActiveAndEnabled() ? own->bodyId : -1;
+        j.ownBodiesVersion = bodiesVersion;
+        return j.ownBody;
+    }
+
+    JointSettings SettingsOf(JointEntry& j, const Joint3D& joint) const {
+        JointSettings s;
+        s.body = OwnBody(j, joint);
         const Rigidbody* other = joint.connectedBody.Get();
         s.hasConnected = !joint.connectedBody.IsNull();
         s.connected = other && other->IsActiveAndEnabled() ? other->bodyId : -1;
@@ -402,7 +461,7 @@ struct Physics3D::World {
 
     void SyncJoint(JointEntry& j) {
         Joint3D& joint = *j.component.Get();
-        JointSettings s = SettingsOf(joint);
+        JointSettings s = SettingsOf(j, joint);
         if (j.isBuilt && s == j.built) return;
         RemoveConstraint(j);
         j.built = s;
@@ -561,26 +620,28 @@ int Physics3D::OverlapSphere(const Vec3& center, float radius, unsigned layerMas
     world->Sync();
     struct Candidates : btBroadphaseAabbCallback {
         const Physics3D::World* world = nullptr;
-        std::vector<int> ids;
+        std::vector<int>* ids = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
             auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             if (object->getUserIndex() >= 0) {
-                ids.push_back(object->getUserIndex());
+                ids->push_back(object->getUserIndex());
             } else if (const BodyEntry* b = world->bodies.Get(object->getUserIndex2())) {
-                ids.insert(ids.end(), b->members.begin(), b->members.end());
+                ids->insert(ids->end(), b->members.begin(), b->members.end());
             }
             return true;
         }
     } candidates;
     candidates.world = world.get();
+    candidates.ids = &world->candidates;
+    world->candidates.clear();
     btVector3 extent(radius, radius, radius);
     world->broadphase.aabbTest(ToBt(center) - extent, ToBt(center) + extent, candidates);
     // Id order keeps the results the same from run to run whatever the broadphase's tree looks like.
-    std::sort(candidates.ids.begin(), candidates.ids.end());
+    std::sort(world->candidates.begin(), world->candidates.end());
     // A hair of slack so a sphere that just touches counts despite rounding.
     float reach = radius + 1e-5f;
     int count = 0;
-    for (int id : candidates.ids) {
+    for (int id : world->candidates) {
         Collider3D* collider = world->Accepted(id, layerMask, includeTriggers);
         if (!collider || (collider->ClosestPoint(center) - center).SqrLength() > reach * reach) continue;
         results[count++] = collider;
@@ -615,6 +676,7 @@ void Physics3D::AddBody(Rigidbody& rb) {
     // Settings that can never match, so the first sync puts the body into the world.
     entry->applied.mass = -1;
     rb.bodyId = world->bodies.Add(std::move(entry));
+    ++world->bodiesVersion;
     world->bodies.Get(rb.bodyId)->body->setUserIndex2(rb.bodyId);
 }
 
@@ -636,6 +698,7 @@ void Physics3D::RemoveBody(Rigidbody& rb) {
     }
     world->TakeOutOfWorld(*b);
     world->bodies.Remove(id);
+    ++world->bodiesVersion;
 }
 
 void Physics3D::AddJoint(Joint3D& joint) {

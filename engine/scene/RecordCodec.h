@@ -12,6 +12,8 @@ template <class R, class M> struct RecordMember {
     const char* name;
     M R::*member;
 };
+// Spelt out for compilers that do not deduce an aggregate's arguments (clang 14).
+template <class R, class M> RecordMember(const char*, M R::*) -> RecordMember<R, M>;
 
 // Reads a plain record kept by value in a component (a settings struct) from an object whose keys
 // are its members' names. A missing key keeps the member's value; an unknown key is an error.

@@ -4,12 +4,15 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
+
 namespace rb {
 
 class Object;
 
 // Position, rotation and scale of an object relative to its parent. World values are derived
-// through the parent chain on every read, so they are always current.
+// through the parent chain and cached until this transform, one above it or its parent changes,
+// so they are always current.
 class Transform {
 public:
     explicit Transform(Object& owner) : owner(owner) {}
@@ -17,12 +20,24 @@ public:
     const Vec3& LocalPosition() const { return localPosition; }
     const Quat& LocalRotation() const { return localRotation; }
     const Vec3& LocalScale() const { return localScale; }
-    void SetLocalPosition(const Vec3& p) { localPosition = p; }
-    void SetLocalRotation(const Quat& q) { localRotation = q.Normalized(); }
-    void SetLocalScale(const Vec3& s) { localScale = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition = p;
+        Touch();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation = q.Normalized();
+        Touch();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale = s;
+        Touch();
+    }
     // Degrees, each in [0, 360).
     Vec3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vec3& degrees) { localRotation = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(const Vec3& degrees) {
+        localRotation = Quat::Euler(degrees);
+        Touch();
+    }
 
     Vec3 Position() const;
     void SetPosition(const Vec3& world);
@@ -43,7 +58,7 @@ public:
     }
 
     Mat4 LocalToWorldMatrix() const;
-    Mat4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Mat4 WorldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vec3 InverseTransformPoint(const Vec3& world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
     // Rotation only: for directions, length kept.
@@ -61,15 +76,42 @@ public:
     // Rotates by Euler degrees about the object's own axes.
     void Rotate(const Vec3& degrees) { SetLocalRotation(localRotation * Quat::Euler(degrees)); }
 
+    // A number that differs from every earlier one as soon as the world pose may have changed
+    // (a change here or above, or a new parent), so a cache of world values can be checked with
+    // one comparison. Equal numbers mean equal world values.
+    uint64_t WorldVersion() const;
+    // The newest version handed out to any transform: unchanged means no transform was set.
+    // A move to another parent that keeps local values shows only in WorldVersion.
+    static uint64_t LatestVersion() { return lastVersion; }
+
     Object& GetObject() const { return owner; }
 
 private:
+    struct WorldCache {
+        uint64_t version = 0; // the WorldVersion it was filled at; 0 for never
+        uint64_t inverseVersion = 0;
+        Mat4 matrix;
+        Mat4 inverse;
+        Vec3 position;
+        Quat rotation;
+        Vec3 lossyScale;
+    };
+
     const Transform* ParentTransform() const;
+    void Touch() { localVersion = ++lastVersion; }
+    const WorldCache& World() const;
+
+    // Every transform's versions come from one counter, so a change anywhere yields a number
+    // larger than any version handed out before.
+    static inline uint64_t lastVersion = 0;
 
     Object& owner;
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale = Vec3::One();
+    mutable uint64_t localVersion = ++lastVersion;
+    mutable const Transform* seenParent = nullptr; // the parent the versions were taken under
+    mutable WorldCache cache;
 };
 
 } // namespace rb

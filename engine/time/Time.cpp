@@ -19,7 +19,7 @@ void Time::Reset() {
     deltaTime = 0;
     time = 0;
     frameCount = 0;
-    fixedDeltaTime = 0.02f;
+    fixedDeltaTime = kDefaultFixedDeltaTime;
     targetFrameRate = -1;
 }
 

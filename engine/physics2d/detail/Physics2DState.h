@@ -4,6 +4,7 @@
 // physics2d sources include this; Box2D types are named by declaration alone.
 
 #include "engine/core/Handle.h"
+#include "engine/core/SlotTable.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
@@ -46,6 +47,7 @@ struct BodyState {
     size_t index = 0; // in the world's body list
     b2Body* body = nullptr;
     SeenPose seen;
+    uint64_t seenVersion = 0; // the transform's WorldVersion when seen was last checked
     bool hasMoveTarget = false;
     Vec2 moveTarget; // world units
     bool hasRotationTarget = false;
@@ -63,7 +65,13 @@ struct ColliderState {
     Affine2D shapeToHost; // collider local units to host frame, world units
     int layer = -1;
     bool shapeDirty = true;
-    SeenPose seen; // of the own static body
+    SeenPose seen;            // of the own static body
+    uint64_t seenVersion = 0; // the transform's WorldVersion when this record was last synced
+    // Whether the object has a contact handler, worked out again when its component list
+    // changes: a new last component or a different count.
+    bool hasHandler = false;
+    size_t checkedComponentCount = 0;
+    SlotId checkedLastComponent;
 };
 
 struct JointState {

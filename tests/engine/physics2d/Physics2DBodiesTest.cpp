@@ -43,7 +43,7 @@ TEST_F(Physics2DBodiesTest, BodiesWritePosesBackAndScriptMovesWin) {
     Rigidbody2D* body = box->AttachedRigidbody();
     body->SetAngularVelocity(90);
     body->SetGravityScale(0);
-    Steps(50);                                                                       // one second
+    StepFor(1.0f);
     EXPECT_NEAR(box->GetTransform().EulerAngles().z, 90 * (1 - 0.05f * 0.5f), 3.0f); // angular drag 0.05
     EXPECT_NEAR(body->Rotation(), box->GetTransform().EulerAngles().z, 1e-3);
 
@@ -55,7 +55,7 @@ TEST_F(Physics2DBodiesTest, BodiesWritePosesBackAndScriptMovesWin) {
     body->SetGravityScale(1);
     body->SetAngularVelocity(0);
     body->SetVelocity({50, 0});
-    Steps(50);
+    StepFor(1.0f);
     EXPECT_NEAR(box->GetTransform().Position().x, 350, 1.0f);
     EXPECT_NEAR(box->GetTransform().Position().y, -0.5f * 9.81f * 32, 8.0f);
 }
@@ -73,7 +73,7 @@ TEST_F(Physics2DBodiesTest, ChildCollidersMoveWithTheirBodyAndBareCollidersRepor
     EXPECT_EQ(bare->AttachedRigidbody(), nullptr);
 
     body->SetVelocity({100, 0});
-    Steps(50);
+    StepFor(1.0f);
     EXPECT_NEAR(child->GetTransform().Position().x, 150, 1.0f);
     EXPECT_TRUE(physics.OverlapPoint({150, 200}) == arm);
     parent->GetTransform().SetEulerAngles({0, 0, 90}); // turned by script: the arm now points up
@@ -137,7 +137,7 @@ TEST_F(Physics2DBodiesTest, ConstraintsFreezeTheChosenMotions) {
     body->SetConstraints(RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation);
     body->SetVelocity({40, 0});
     body->SetAngularVelocity(200);
-    Steps(25);
+    StepFor(0.5f);
     EXPECT_NEAR(box->GetTransform().Position().y, 100, 1e-3);
     EXPECT_NEAR(box->GetTransform().Position().x, 20, 1.0f);
     EXPECT_NEAR(body->AngularVelocity(), 0, 1e-3);

@@ -102,6 +102,37 @@ TEST_F(Physics2DContactsTest, IgnoredLayersDoNotCollide) {
     EXPECT_EQ(ballLog->Count("CollisionEnter:Lower"), 1);
 }
 
+TEST_F(Physics2DContactsTest, NoSelfCollisionBodiesPassThroughEachOtherButNotTheRest) {
+    EXPECT_TRUE(physics.GetIgnoreLayerCollision(Layers::NoSelfCollision, Layers::NoSelfCollision));
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(Layers::NoSelfCollision, Layers::Default));
+    CircleCollider2D* upper = Circle("Upper", {0, 100}, 10, true);
+    ball->GetObject().SetLayer(Layers::NoSelfCollision);
+    upper->GetObject().SetLayer(Layers::NoSelfCollision);
+    runner.StepSeconds(2.0f);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 20, 1.0f);
+    EXPECT_NEAR(upper->GetTransform().Position().y, 20, 1.0f) << "fell through the ball onto the floor";
+    EXPECT_EQ(ballLog->Count("CollisionEnter:Upper"), 0);
+}
+
+// Which components handle contacts is cached per collider; adding or removing one must show.
+TEST_F(Physics2DContactsTest, AHandlerAddedLaterHearsStaysAndARemovedOneNothing) {
+    CircleCollider2D* late = Circle("Late", {100, 40}, 10, true);
+    runner.StepSeconds(1.5f);
+    EXPECT_EQ(floorLog->Count("CollisionEnter:Late"), 1);
+    auto* lateLog = late->GetObject().AddComponent<ContactLog>();
+    runner.Step(3);
+    EXPECT_EQ(lateLog->Count("CollisionEnter:Floor"), 0) << "the pair began before";
+    EXPECT_GE(lateLog->Count("CollisionStay:Floor"), 2);
+    ASSERT_FALSE(lateLog->collisions.empty());
+    EXPECT_FALSE(lateLog->collisions.back().contacts.empty());
+
+    Object::Destroy(floorLog); // the floor's pairs go on for the ball and the late one
+    runner.Step();
+    const int lateStays = lateLog->Count("CollisionStay:Floor");
+    Steps(3);
+    EXPECT_EQ(lateLog->Count("CollisionStay:Floor"), lateStays + 3);
+}
+
 TEST_F(Physics2DContactsTest, AThrowingHandlerIsLoggedAndTheOthersStillHearOfIt) {
     LogCapture log;
     ballLog->onEnter = [](const Collision2D&) { throw std::runtime_error("boom"); };

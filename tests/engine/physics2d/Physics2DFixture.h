@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -81,6 +82,8 @@ protected:
         for (int i = 0; i < count; ++i)
             physics.Simulate(Time::FixedDeltaTime());
     }
+    // As many steps as make up seconds.
+    void StepFor(float seconds) { Steps(static_cast<int>(std::lround(seconds / Time::FixedDeltaTime()))); }
 };
 
 } // namespace rb::test

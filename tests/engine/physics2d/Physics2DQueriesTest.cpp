@@ -61,6 +61,36 @@ TEST_F(Physics2DQueriesTest, QueriesSeeObjectsMovedByScriptAtOnce) {
     EXPECT_FALSE(box->OverlapPoint({545, 0}));
 }
 
+// Queries answer from the last sync while nothing changed; each kind of change between two
+// queries must still show in the second.
+TEST_F(Physics2DQueriesTest, EveryChangeBetweenTwoQueriesShowsInTheSecond) {
+    Object* holder = Make("Holder", {0, -300});
+    Object* child = holder->CreateChild("Child");
+    auto* inner = child->AddComponent<CircleCollider2D>();
+    inner->SetRadius(10);
+    Collider2D* hits[4];
+    ASSERT_EQ(physics.OverlapCircle({0, -300}, 1, hits), 1);
+
+    holder->GetTransform().SetPosition({0, -400, 0}); // the parent moves the child
+    EXPECT_EQ(physics.OverlapCircle({0, -300}, 1, hits), 0);
+    EXPECT_EQ(physics.OverlapCircle({0, -400}, 1, hits), 1);
+    EXPECT_EQ(inner->ClosestPoint({0, -380}).y, -390);
+
+    inner->SetRadius(30);
+    EXPECT_EQ(physics.OverlapPoint({0, -375}), inner);
+
+    inner->SetEnabled(false);
+    EXPECT_EQ(physics.OverlapPoint({0, -400}), nullptr);
+    inner->SetEnabled(true);
+    EXPECT_EQ(physics.OverlapPoint({0, -400}), inner);
+
+    circle->GetObject().SetLayer(Layers::Colliders); // read live, no sync needed
+    EXPECT_EQ(physics.OverlapPoint({200, 0}, {Layers::Mask(Layers::Default), true}), nullptr);
+
+    runner.Step(); // a new frame with nothing moved answers as before
+    EXPECT_EQ(physics.OverlapCircle({0, -400}, 1, hits), 1);
+}
+
 TEST_F(Physics2DQueriesTest, OverlapPointAllAndCircleListInEnableOrderAndFillAFixedBuffer) {
     BoxCollider2D* over = Box("Over", {0, 0}, {10, 10});
     EXPECT_EQ(physics.OverlapPointAll({0, 0}), (std::vector<Collider2D*>{box, over}));

@@ -162,6 +162,28 @@ TEST_F(RigidbodyTest, CollidersJoinAndLeaveBodiesAsRigidbodiesComeAndGo) {
     EXPECT_LT(body->GetTransform().Position().y, held.y);
 }
 
+// The body a collider joins is cached; moving the collider under a body, or destroying that
+// body, must still show at the next sync.
+TEST_F(RigidbodyTest, ACollidersBodyFollowsReparentingAndDestruction) {
+    Rigidbody* body = AddBody("Body", {0, 5, 0});
+    BoxCollider* loose = AddBox("Loose", {2, 5, 0}, {1, 1, 1});
+    runner.Step();
+    loose->GetObject().SetParent(&body->GetObject(), true);
+    const float offset = loose->GetTransform().Position().y - body->GetTransform().Position().y;
+    runner.StepSeconds(0.5f);
+    EXPECT_LT(loose->GetTransform().Position().y, 4.5f) << "joined the falling body";
+    EXPECT_NEAR(loose->GetTransform().Position().y - body->GetTransform().Position().y, offset, 1e-4);
+
+    Object::Destroy(body);
+    std::array<Collider3D*, 4> found{};
+    EXPECT_EQ(physics.OverlapSphere(loose->GetTransform().Position(), 0.1f, Layers::AllLayers, found), 1);
+    EXPECT_EQ(found[0], loose);
+    runner.Step();
+    const Vec3 at = loose->GetTransform().Position();
+    runner.StepSeconds(0.3f);
+    EXPECT_EQ(loose->GetTransform().Position(), at) << "static once the body is gone";
+}
+
 TEST_F(RigidbodyTest, EngineResetDropsTheWorldAndTheNextUseStepsAFreshOne) {
     AddBody("Body", {0, 0, 0});
     Engine::Reset();
