@@ -15,6 +15,7 @@
 #include "levels/LevelComponents.h"
 #include "physics/PhysicsComponents.h"
 #include "screens/LevelTextAndLookComponents.h"
+#include "screens/ScreensComponents.h"
 
 namespace rb {
 
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterDrawingComponents();
     RegisterFluidComponents();
     RegisterPhysicsComponents();
+    RegisterScreensComponents();
     RegisterLevelComponents();
     RegisterLevelTextAndLookComponents();
 }

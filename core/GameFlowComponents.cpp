@@ -11,7 +11,6 @@
 #include "core/NoCrossPromo.h"
 #include "core/OrvanneCrossPromo.h"
 #include "core/ShowOnlyInUnlockedBuild.h"
-#include "core/StandInHud.h"
 #include "core/UserInput.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Image.h"
@@ -82,11 +81,6 @@ void RegisterGameFlowComponents() {
         .Method("OnPromoClick", &OrvanneCrossPromo::OnPromoClick);
     r.Add<CrossPromoPlace>("CrossPromoPlace");
     r.Add<NoCrossPromo>("NoCrossPromo");
-    r.Add<StandInHud>("StandInHud")
-        .Field("levelNumber", &StandInHud::levelNumber)
-        .Field("crossPromo", &StandInHud::crossPromo)
-        .Field("nextButton", &StandInHud::nextButton)
-        .Method("OnNext", &StandInHud::OnNext);
 }
 
 } // namespace rb

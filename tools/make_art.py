@@ -117,6 +117,85 @@ def tears_face(u, v):
     return frown(u, v) or (abs(u + 0.33) < 0.08 and -0.5 < v < 0.1)
 
 
+BLACK = (0, 0, 0, 1)
+
+
+def moon(u, v):
+    return math.hypot(u, v) < 0.85 and math.hypot(u - 0.4, v - 0.25) > 0.7
+
+
+def segment_distance(u, v, a, b):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(u - ax - t * dx, v - ay - t * dy)
+
+
+def polyline(points, width):
+    def inside(u, v):
+        return any(segment_distance(u, v, points[i], points[i + 1]) < width for i in range(len(points) - 1))
+    return inside
+
+
+def triangle(u, v, x0, half):
+    """A right-pointing triangle from x0 to x0 + 2 * half."""
+    return x0 <= u <= x0 + 2 * half and abs(v) <= half * (1 - (u - x0) / (2 * half))
+
+
+def bulb(u, v):
+    return math.hypot(u, v - 0.2) < 0.6 or (abs(u) < 0.3 and -0.75 < v < -0.2)
+
+
+def skip(u, v):
+    return triangle(u, v, -0.9, 0.45) or triangle(u, v, 0.0, 0.45)
+
+
+def gear(u, v):
+    r = math.hypot(u, v)
+    a = math.atan2(v, u)
+    outer = 0.78 if math.cos(8 * a) > 0 else 0.62
+    return 0.28 < r < outer
+
+
+def lock(u, v):
+    body = abs(u) < 0.6 and -0.8 < v < 0.1
+    shackle = v >= 0.1 and 0.28 < math.hypot(u, v - 0.1) < 0.45
+    keyhole = math.hypot(u, v + 0.25) < 0.13
+    return (body or shackle) and not keyhole
+
+
+def on_disc(colour, mark):
+    def shade(u, v):
+        if math.hypot(u, v) > 0.95:
+            return None
+        return WHITE if mark(u / 0.8, v / 0.8) else colour
+    return shade
+
+
+def screen_art():
+    icons = os.path.join(OUT, "category_icons")
+    os.makedirs(icons, exist_ok=True)
+    render("category_icons/basics", (96, 96), on_disc((0.98, 0.62, 0.2, 1), lambda u, v: star(u, v)))
+    render("category_icons/night", (96, 96), on_disc((0.25, 0.3, 0.6, 1), moon))
+    render("category_icons/tricks", (96, 96), on_disc((0.85, 0.3, 0.45, 1), lambda u, v: heart(u, v)))
+    for name, shape in (("hint", bulb), ("skip", skip), ("gear", gear), ("lock", lock)):
+        render(name + "_white", (64, 64), lambda u, v, s=shape: WHITE if s(u, v) else None)
+        render(name + "_black", (64, 64), lambda u, v, s=shape: BLACK if s(u, v) else None)
+    render("back", (64, 64), lambda u, v: WHITE if polyline([(0.4, 0.6), (-0.3, 0), (0.4, -0.6)], 0.16)(u, v)
+           else None)
+    render("check", (64, 64), lambda u, v: WHITE if polyline([(-0.6, 0), (-0.15, -0.5), (0.65, 0.5)], 0.16)(u, v)
+           else None)
+    render("advert", (64, 64), lambda u, v: None if rounded_box(u, v, 0.95, 0.3) > 0 else
+           (WHITE if triangle(u, v, -0.35, 0.4) else (0.9, 0.3, 0.3, 1)))
+    render("coin", (64, 64), lambda u, v: None if math.hypot(u, v) > 0.95 else
+           ((1, 0.85, 0.3, 1) if math.hypot(u, v) > 0.7 or star(u / 0.6, v / 0.6) else (0.95, 0.65, 0.1, 1)))
+    render("vibration", (64, 64), lambda u, v: WHITE if (rounded_box(u / 0.55, v / 0.9, 1, 0.3) <= 0 and
+           rounded_box(u / 0.4, v / 0.75, 1, 0.3) > 0) or (0.7 < abs(u) < 0.85 and abs(v) < 0.45) else None)
+    render("privacy", (64, 64), lambda u, v: WHITE if (abs(u) < 0.7 * (1 - max(0.0, -v) ** 2) and -1 < v < 0.75)
+           else None)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     render("square", (32, 32), lambda u, v: WHITE, samples=1)
@@ -144,6 +223,7 @@ def main():
     render("dash", (16, 4), lambda u, v: WHITE if u < 0 else None, samples=1)
     with open(os.path.join(OUT, "panel.json"), "w") as f:
         f.write('{"border": [16, 16, 16, 16]}\n')
+    screen_art()
 
 
 if __name__ == "__main__":

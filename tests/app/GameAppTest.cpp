@@ -34,6 +34,9 @@ protected:
         options.frames = 60;
         options.dataDir = (folder / "data").string();
         options.screenshotFile = (folder / "frame.png").string();
+        // The plain level list: the chapter road has its own playthrough.
+        options.remoteConfig = (folder / "plain_remote.json").string();
+        std::ofstream(options.remoteConfig) << R"({"game_settings": {"categories_on": 0}})";
         UserProgress::ResetInstance();
     }
     void TearDown() override {

@@ -8,11 +8,13 @@ work=$2
 example="$(cd "$(dirname "$0")/../.." && pwd)/tools/examples/win_first_level.json"
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The plain level list: the chapter road has its own playthrough.
+echo '{"game_settings": {"categories_on": 0}}' > "$work/plain.json"
 # LeakSanitizer's tracer sometimes crashes at exit while the software GL driver's threads wind
 # down, failing a run that did nothing wrong; the unit tests check for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$game" --headless --frames 240 --data-dir "$work/data" --touches "$example" \
+"$game" --headless --remote-config "$work/plain.json" --frames 240 --data-dir "$work/data" --touches "$example" \
     --screenshot "$work/first.png" > "$work/first.log" 2>&1 || fail "first run exited $?"
 log="$work/data/analytics.jsonl"
 grep -q '"event":"application_loaded"' "$log" || fail "no application_loaded"
@@ -21,22 +23,22 @@ grep -q '"event":"level_completed","tag":"Level_TapStar","level":1' "$log" || fa
 [ -s "$work/data/data.gd" ] || fail "no data.gd"
 [ -s "$work/first.png" ] || fail "no screenshot"
 
-"$game" --headless --frames 60 --data-dir "$work/data" > "$work/second.log" 2>&1 || fail "second run exited $?"
+"$game" --headless --remote-config "$work/plain.json" --frames 60 --data-dir "$work/data" > "$work/second.log" 2>&1 || fail "second run exited $?"
 grep -q '"event":"level_started","tag":"Level_TapMoon","level":2' "$log" || fail "the second run did not continue"
 
 mkdir -p "$work/foreign"
 head -c 300 /dev/urandom > "$work/foreign/data.gd"
-"$game" --headless --frames 60 --data-dir "$work/foreign" > "$work/foreign.log" 2>&1 || fail "a foreign data.gd stopped the game"
+"$game" --headless --remote-config "$work/plain.json" --frames 60 --data-dir "$work/foreign" > "$work/foreign.log" 2>&1 || fail "a foreign data.gd stopped the game"
 grep -q '"tag":"Level_TapStar","level":1' "$work/foreign/analytics.jsonl" || fail "no fresh start after a foreign data.gd"
 ls "$work/foreign" | grep -q '^data.gd.corrupt' || fail "the foreign file was not kept aside"
 
 # A level named on the command line plays through the hub, boot skipped.
-"$game" --headless --frames=30 --data-dir="$work/scene" --scene=Level_DontTap > "$work/scene.log" 2>&1 ||
+"$game" --headless --remote-config "$work/plain.json" --frames=30 --data-dir="$work/scene" --scene=Level_DontTap > "$work/scene.log" 2>&1 ||
     fail "--scene exited $?"
 grep -q '"event":"level_started","tag":"Level_DontTap"' "$work/scene/analytics.jsonl" || fail "--scene did not play the level"
 
 # A relative RIDDLEBOX_DATA_DIR is taken from the current folder.
-(cd "$work" && RIDDLEBOX_DATA_DIR=relative "$game" --headless --frames 90 > relative.log 2>&1) ||
+(cd "$work" && RIDDLEBOX_DATA_DIR=relative "$game" --headless --remote-config "$work/plain.json" --frames 90 > relative.log 2>&1) ||
     fail "a relative RIDDLEBOX_DATA_DIR exited $?"
 [ -s "$work/relative/data.gd" ] || fail "a relative RIDDLEBOX_DATA_DIR was not used"
 

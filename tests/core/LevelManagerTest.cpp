@@ -619,7 +619,7 @@ TEST_F(CatalogueFixture, CategoryLookupsAndUnlocks) {
 TEST_F(CatalogueFixture, BuiltInCategoryFilesAreReadWhenNoRemoteValues) {
     config.categories_on = 1;
     catalogue.Init(config);
-    ASSERT_EQ(catalogue.Categories().size(), 1u);
+    ASSERT_EQ(catalogue.Categories().size(), 3u);
     EXPECT_EQ(catalogue.Categories()[0].key, "basics");
     ASSERT_GE(catalogue.Categories()[0].levels.size(), 3u);
     EXPECT_EQ(catalogue.Categories()[0].levels.front().sceneName, "Level_TapStar");

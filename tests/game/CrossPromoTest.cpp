@@ -1,8 +1,8 @@
 #include "GameFixture.h"
 #include "core/OrvanneCrossPromo.h"
-#include "core/StandInHud.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "screens/HUD.h"
 
 #include <fstream>
 
@@ -60,8 +60,7 @@ TEST_F(CrossPromoTest, AnyValueButZeroSwitchesItOn) {
 TEST_F(CrossPromoTest, TheHudInitialisesItOnceNotOnEveryEnable) {
     StartWithRemote(R"("cross_promo": 0)");
     promo->doNotShow = false; // the level's marker has placed it
-    StandInHud* hud =
-        Engine::Instance().Scenes().GetSceneByName("MainScene")->Find("HUD")->GetComponent<StandInHud>();
+    HUD* hud = Engine::Instance().Scenes().GetSceneByName("MainScene")->Find("HUD")->GetComponent<HUD>();
     ASSERT_NE(hud, nullptr);
     hud->SetEnabled(false);
     hud->SetEnabled(true);

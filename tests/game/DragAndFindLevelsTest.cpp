@@ -1,15 +1,15 @@
-#include "GameFixture.h"
+#include "PlainListFixture.h"
 #include "core/LevelManager.h"
 
 #include <cmath>
 
 using namespace rb;
-using rb::testing::GameFixture;
+using rb::testing::PlainListFixture;
 
 namespace {
 
 // The demo levels of the building blocks, played by scripted touches on the real content.
-class DragAndFindLevelsTest : public GameFixture {
+class DragAndFindLevelsTest : public rb::testing::PlainListFixture {
 protected:
     Game& Play(const std::string& scene) {
         Game& game = StartMainScene();

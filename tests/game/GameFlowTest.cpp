@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "PlainListFixture.h"
 #include "core/EffectsManager.h"
 #include "core/ImgLevel_CompleteMarker.h"
 #include "core/LevelManager.h"
@@ -11,14 +11,14 @@
 #include <limits>
 
 using namespace rb;
-using rb::testing::GameFixture;
+using rb::testing::PlainListFixture;
 using rb::testing::Switch;
 
 namespace {
 
 constexpr Vec3 kStar{60, -40, 0}; // where Level_TapStar puts its star
 
-class GameFlowTest : public GameFixture {};
+class GameFlowTest : public PlainListFixture {};
 
 TEST_F(GameFlowTest, TheFirstLevelLoadsBesideTheMainSceneAndATapBooksIt) {
     std::vector<std::string> order;
@@ -231,7 +231,7 @@ TEST_F(GameFlowTest, AForeignProgressFileNeitherCrashesNorStopsTheGame) {
 }
 
 // A level scene whose conditions the test switches.
-class ArbiterTest : public GameFixture {
+class ArbiterTest : public PlainListFixture {
 protected:
     ImgLevel_CompleteMarker& LoadLevel(const std::string& arbiterFields) {
         Engine::Instance().Scenes().RegisterSceneSource("Level_TapStar", R"({"objects": [

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameFixture.h"
+#include "PlainListFixture.h"
 #include "core/LevelManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -13,7 +13,7 @@ namespace rb::testing {
 
 // One demo level played through the whole game: the hub on the main scene, then straight to the
 // level, with helpers to touch it in world units and to check how it ended.
-class LevelPlayFixture : public GameFixture {
+class LevelPlayFixture : public PlainListFixture {
 protected:
     // The hub on the main scene, then straight to `level`.
     void Play(const std::string& level) {

@@ -1,6 +1,6 @@
 // The player is never left on an empty screen: a screen the HUD cannot show and a level scene that
 // does not load both lead on to a level.
-#include "GameFixture.h"
+#include "PlainListFixture.h"
 #include "core/LevelHud.h"
 #include "core/LevelManager.h"
 #include "engine/log/LogCapture.h"
@@ -9,13 +9,13 @@
 #include <fstream>
 
 using namespace rb;
-using rb::testing::GameFixture;
+using rb::testing::PlainListFixture;
 
 namespace {
 
 constexpr Vec3 kStar{60, -40, 0}; // where Level_TapStar puts its star
 
-class NoDeadEndTest : public GameFixture {
+class NoDeadEndTest : public PlainListFixture {
 protected:
     std::string LevelScene() const {
         SceneManager& scenes = Engine::Instance().Scenes();
@@ -33,7 +33,15 @@ protected:
     }
 };
 
-// Categories are on unless the record says otherwise, and this HUD has no category screen yet.
+// A HUD without the category screen or the advert-level offer.
+struct NoScreensHud : LevelHud {
+    void PrepareLevelTiles(int) override {}
+    void InitLargeCategoryScreen() override {}
+    bool ShowCategoryScreen() override { return false; }
+    bool ShowAdLevelOffer(const LevelInfo&) override { return false; }
+};
+
+// Categories are on unless the record says otherwise.
 TEST_F(NoDeadEndTest, WithoutACategoryScreenTheHubPlaysThePlainList) {
     const char* records[] = {
         "garbage, not JSON",
@@ -44,7 +52,12 @@ TEST_F(NoDeadEndTest, WithoutACategoryScreenTheHubPlaysThePlainList) {
         SCOPED_TRACE(record);
         RestartWithRemoteRecord(record);
         LogCapture log;
-        Game& game = StartMainScene();
+        NoScreensHud hud;
+        ASSERT_TRUE(Engine::Instance().Scenes().LoadScene("MainScene", LoadSceneMode::Single));
+        LevelHud::SetCurrent(&hud); // in place of the scene's HUD, before the hub's first frame
+        runner.StepUntil(
+            [] { return Game::Instance() && Game::Instance()->CurrentState == GameState::LevelIsWaiting; });
+        Game& game = *Game::Instance();
         ASSERT_EQ(game.CurrentState, GameState::LevelIsWaiting);
         EXPECT_EQ(LevelScene(), "Level_TapStar");
         EXPECT_EQ(log.Count(LogLevel::Error, "cannot show the category screen"), 1);
@@ -56,6 +69,7 @@ TEST_F(NoDeadEndTest, WithoutACategoryScreenTheHubPlaysThePlainList) {
         game.LoadNextLevel();
         runner.StepUntil([&] { return game.CurrentState == GameState::LevelIsWaiting; });
         EXPECT_EQ(LevelScene(), "Level_TapMoon");
+        LevelHud::SetCurrent(nullptr);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "PlainListFixture.h"
 #include "core/LoadingScene.h"
 #include "core/LocalizedLevel.h"
 #include "core/LocalizedText.h"
@@ -69,7 +69,7 @@ TEST_F(PointerTest, MovesAreSmoothedAndWorldPointsLieAtZ0) {
     EXPECT_NEAR(worlds[0].y, (100 - 568) / 2.0f, 1e-3);
 }
 
-class BootTest : public GameFixture {};
+class BootTest : public rb::testing::PlainListFixture {};
 
 TEST_F(BootTest, TheBarFollowsTheSdkThenTheMainSceneLoadStartedOnce) {
     // Restart the SDK with a slow start so the first half of the bar can be seen.
@@ -77,6 +77,7 @@ TEST_F(BootTest, TheBarFollowsTheSdkThenTheMainSceneLoadStartedOnce) {
     VantrelConfig config = VantrelConfig::ForContent(Assets::ContentRoot());
     config.initSeconds = 0.5;
     config.dataFolder = dataDir;
+    config.remoteConfigFile = PlainRecord();
     Vantrel::Instance().Start(config);
     ASSERT_TRUE(Engine::Instance().Scenes().LoadScene("Boot", LoadSceneMode::Single));
     Image* bar = Engine::Instance().Scenes().GetSceneAt(0)->Find("Canvas/Bar")->GetComponent<Image>();

@@ -188,12 +188,14 @@ TEST(VantrelGameConfig, AFileThatIsNoRegularFileOrTooLongKeepsEveryDefault) {
     }
 }
 
-TEST(VantrelGameConfig, TheShippedFileHoldsTheDefaultsWithCategoriesOff) {
+TEST(VantrelGameConfig, TheShippedFileHoldsTheDefaultsWithTheDemoChapters) {
     std::vector<std::string> problems;
     const VantrelGameConfig config = VantrelGameConfig::FromFile(
         std::filesystem::path(RIDDLEBOX_CONTENT_DIR) / "remote_config.json", problems);
     EXPECT_TRUE(problems.empty()) << Join(problems);
     VantrelGameConfig expected;
-    expected.categories_on = 0;
+    expected.categories_auto_unlock = 0; // chapters are bought with the unlock button
+    expected.levels_unlock_with_ad = 1;
+    expected.levels_ad_first = 3;
     EXPECT_EQ(config, expected);
 }
