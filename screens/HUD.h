@@ -66,7 +66,7 @@ public:
     void OnSkipClick();
     void ShowHints();
     void ShowNoWifi();
-    void NoHintsOnLevel();
+    void NoHintsOnLevel() override;
     // No fade: the caller covers the change.
     void ShowCategoriesScreen(const CategoryInfo* focusCategory);
     void ShowLevelsScreen(const CategoryInfo& cat);
