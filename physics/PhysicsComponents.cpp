@@ -36,10 +36,18 @@
 #include "physics/rope_goals/ChangeRopeRestLen.h"
 #include "physics/rope_goals/CompleteOnRopeLen.h"
 #include "physics/rope_goals/DraggableRopeEnd.h"
+#include "physics/rope_goals/Level_DragRopes.h"
 #include "physics/rope_goals/RopeEndTargetPosition.h"
 #include "physics/rope_goals/RopeText.h"
 
 namespace rb {
+
+template <> struct EnumNames<Level_DragRopes::LevelType> {
+    static constexpr std::pair<const char*, Level_DragRopes::LevelType> values[] = {
+        {"TargetAreas", Level_DragRopes::LevelType::TargetAreas},
+        {"TargetPositions", Level_DragRopes::LevelType::TargetPositions},
+        {"TargetWordsPositions", Level_DragRopes::LevelType::TargetWordsPositions}};
+};
 
 namespace {
 
@@ -148,6 +156,8 @@ void RegisterRopeGoalComponents() {
     registry.Add<RopeEndTargetPosition>("RopeEndTargetPosition")
         .Field("ropeEnd", &RopeEndTargetPosition::ropeEnd);
     registry.Add<RopeText>("RopeText").Field("_rope", &RopeText::_rope);
+    // "type" names the component in a scene file, so the level's kind is read as "levelType".
+    registry.Add<Level_DragRopes>("Level_DragRopes").Field("levelType", &Level_DragRopes::type);
 }
 
 void RegisterHelperComponents() {

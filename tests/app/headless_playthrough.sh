@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the real game headless through the executable: boot, the first level, the shipped example
-# touches that win it (the README's headless line), then a second run on the same data that
-# continues at the next level; a foreign progress file and a bad option must not stop it.
+# Plays the real game headless through the executable: the README's headless line (the shipped
+# example touches pick the first chapter and its first level and win it); then, on the plain level
+# list, the first level won, a second run on the same data that continues at the next level, and a
+# foreign progress file and a bad option that must not stop it.
 set -euo pipefail
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$2
@@ -14,7 +15,14 @@ echo '{"game_settings": {"categories_on": 0}}' > "$work/plain.json"
 # down, failing a run that did nothing wrong; the unit tests check for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$game" --headless --remote-config "$work/plain.json" --frames 240 --data-dir "$work/data" --touches "$example" \
+"$game" --headless --frames 420 --data-dir "$work/example" --touches "$example" --screenshot "$work/example.png" \
+    > "$work/example.log" 2>&1 || fail "the README's example exited $?"
+grep -q '"event":"level_completed","tag":"[^"]*Level_TapStar"' "$work/example/analytics.jsonl" ||
+    fail "the README's example did not win the first level"
+
+echo '[{"frame": 120, "finger": 0, "phase": "began", "x": 440, "y": 488},
+      {"frame": 122, "finger": 0, "phase": "ended", "x": 440, "y": 488}]' > "$work/tap_star.json"
+"$game" --headless --remote-config "$work/plain.json" --frames 240 --data-dir "$work/data" --touches "$work/tap_star.json" \
     --screenshot "$work/first.png" > "$work/first.log" 2>&1 || fail "first run exited $?"
 log="$work/data/analytics.jsonl"
 grep -q '"event":"application_loaded"' "$log" || fail "no application_loaded"

@@ -95,4 +95,26 @@ TEST_F(PhysicsLevelsTest, BounceToTheStarIsNotWonWithoutTheTrampoline) {
     EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
 }
 
+TEST_F(PhysicsLevelsTest, CrossTheRopesIsWonByHangingEachEndOnItsPegAndThenSaysItsQuote) {
+    Play("Level_CrossTheRopes");
+    const TextRenderer* quote = Find("Quote").GetComponent<TextRenderer>();
+    EXPECT_TRUE(quote->Text().empty()) << "the quote waits for the win";
+    DragWorld(At("Ropes/RopeA/EndA"), At("Ropes/PegA") + Vec3{6, 4, 0});
+    EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
+    DragWorld(At("Ropes/RopeB/EndB"), At("Ropes/PegB") + Vec3{-5, 3, 0});
+    EXPECT_NEAR(At("Ropes/RopeB/EndB").x, At("Ropes/PegB").x, 1e-3f) << "a near drop snaps onto the peg";
+    runner.StepSeconds(3.5f);
+    EXPECT_FALSE(quote->Text().empty());
+    ExpectWon();
+}
+
+TEST_F(PhysicsLevelsTest, CrossTheRopesWithAnEndOnTheWrongPegStaysUnsolved) {
+    Play("Level_CrossTheRopes");
+    DragWorld(At("Ropes/RopeA/EndA"), At("Ropes/PegB"));
+    DragWorld(At("Ropes/RopeB/EndB"), At("Ropes/PegA") + Vec3{0, 30, 0});
+    runner.StepSeconds(4);
+    EXPECT_NEAR(At("Ropes/RopeA/EndA").y, At("Ropes/PegB").y, 1e-3f) << "the wrong end still snaps on";
+    EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelIsWaiting);
+}
+
 } // namespace
