@@ -90,12 +90,12 @@ void BoidNeighbourGrid::AcceptPairs(int count, float radius) {
     laterStarts_[count] = pairs;
 }
 
-// Lists go back to back in rank order. A boid's list is its earlier partners (written as those
-// ranks come up, so in rank order) and then its later ones: the order the sweep appends them in.
+// Lists go back to back in array order, the order the steering reads them in. A boid's list is its earlier
+// partners (written as those ranks come up, so in rank order) and then its later ones: the order the sweep
+// appends them in.
 void BoidNeighbourGrid::LayOutLists(int count) {
     uint32_t start = 0;
-    for (int rank = 0; rank < count; ++rank) {
-        int a = entries_[rank].boid;
+    for (int a = 0; a < count; ++a) {
         listStarts_[a] = listCursors_[a] = start;
         start += listCounts_[a];
     }

@@ -47,7 +47,7 @@ private:
     int listCapacity_;
     std::vector<SortEntry> entries_; // in key order after SortByKey
     std::vector<SortEntry> sortScratch_;
-    // Every list back to back, in key rank order, so a boid's list sits near its partners' lists.
+    // Every list back to back, in array order.
     std::vector<uint16_t> lists_;
     std::vector<uint32_t> listStarts_;  // per boid
     std::vector<uint16_t> listCounts_;  // per boid
