@@ -2,9 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
-#include <span>
 
 namespace rb {
 
@@ -18,67 +16,38 @@ float NoiseAxis() {
     return float(2.0 * r / 1000.0 - 1.0);
 }
 
-// One boid's neighbours, a column per quantity; sized for the longest list a grid makes.
-struct NeighbourTerms {
-    static constexpr int kSize = BoidNeighbourGrid::kListLimit + 1;
-    float x[kSize], y[kSize];
-    float alignX[kSize], alignY[kSize];
-    float crowdX[kSize], crowdY[kSize];
-    int32_t cohesive[kSize];
-};
-
 } // namespace
 
 void SteerBoids(const BoidNeighbourGrid& grid, BoidParticle* boids, int count,
                 const BoidSimulationPars& parameters, const BoidAvoid* avoids, int avoidsCount) {
     const BoidSimulationPars& p = parameters;
-    NeighbourTerms scratch;
     for (int i = 0; i < count; ++i) {
         BoidParticle& boid = boids[i];
         const float px = boid.pos[0];
         const float py = boid.pos[1];
 
-        // The terms for every neighbour first, a loop the compiler can vectorise; then the sums
-        // in list order, as one boid after another would add them. A term that does not apply is
-        // +0, and adding +0 changes nothing: a sum that starts at +0 is never -0.
-        std::span<const uint16_t> neighbours = grid.Neighbours(i);
-        const int n = int(neighbours.size());
-        for (int k = 0; k < n; ++k) {
-            const BoidParticle& other = boids[neighbours[k]];
-            scratch.x[k] = other.pos[0];
-            scratch.y[k] = other.pos[1];
-            scratch.alignX[k] = other.moveNormal[0];
-            scratch.alignY[k] = other.moveNormal[1];
-        }
-        for (int k = 0; k < n; ++k) {
-            float dx = px - scratch.x[k];
-            float dy = py - scratch.y[k];
-            float d = Length(dx, dy);
-            // Two boids on one point have no direction between them: they add no alignment or crowding.
-            bool apart = d > 0;
-            bool crowded = apart & (d < p.crowdRadius);
-            bool cohesive = d < p.coheseRadius;
-            float alignX = scratch.alignX[k] / d, alignY = scratch.alignY[k] / d;
-            float crowdX = dx / (d + FLT_MIN) / d, crowdY = dy / (d + FLT_MIN) / d;
-            scratch.alignX[k] = apart ? alignX : 0.0f;
-            scratch.alignY[k] = apart ? alignY : 0.0f;
-            scratch.crowdX[k] = crowded ? crowdX : 0.0f;
-            scratch.crowdY[k] = crowded ? crowdY : 0.0f;
-            scratch.x[k] = cohesive ? scratch.x[k] : 0.0f;
-            scratch.y[k] = cohesive ? scratch.y[k] : 0.0f;
-            scratch.cohesive[k] = cohesive;
-        }
         float alignX = 0, alignY = 0, crowdX = 0, crowdY = 0;
         float coheseSumX = 0, coheseSumY = 0;
         int coheseCount = 0;
-        for (int k = 0; k < n; ++k) {
-            alignX += scratch.alignX[k];
-            alignY += scratch.alignY[k];
-            crowdX += scratch.crowdX[k];
-            crowdY += scratch.crowdY[k];
-            coheseSumX += scratch.x[k];
-            coheseSumY += scratch.y[k];
-            coheseCount += scratch.cohesive[k];
+        for (uint16_t j : grid.Neighbours(i)) {
+            const BoidParticle& other = boids[j];
+            float dx = px - other.pos[0];
+            float dy = py - other.pos[1];
+            float d = Length(dx, dy);
+            // Two boids on one point have no direction between them: they add no alignment or crowding.
+            if (d > 0) {
+                alignX += other.moveNormal[0] / d;
+                alignY += other.moveNormal[1] / d;
+                if (d < p.crowdRadius) {
+                    crowdX += dx / (d + FLT_MIN) / d;
+                    crowdY += dy / (d + FLT_MIN) / d;
+                }
+            }
+            if (d < p.coheseRadius) {
+                coheseSumX += other.pos[0];
+                coheseSumY += other.pos[1];
+                ++coheseCount;
+            }
         }
 
         float fleeX = 0, fleeY = 0;
