@@ -34,36 +34,77 @@ int32_t CellOf(float value, double cellSize) {
 BoidNeighbourGrid::BoidNeighbourGrid(int capacity)
     : capacity_(std::clamp(capacity, 1, kMaxCapacity)),
       // A list never holds more than one past the limit, so a bigger buffer would sit unused.
-      listCapacity_(std::min(capacity_ - 1, kListLimit + 1)), entries_(capacity_), sortScratch_(capacity_),
-      lists_(size_t(capacity_) * size_t(std::max(listCapacity_, 0))), listCounts_(capacity_),
+      listCapacity_(std::max(std::min(capacity_ - 1, kListLimit + 1), 0)), entries_(capacity_),
+      sortScratch_(capacity_), lists_(size_t(capacity_) * size_t(listCapacity_)), listStarts_(capacity_),
+      listCounts_(capacity_), listCursors_(capacity_),
+      // Each pair fills two list slots.
+      laterPartners_(size_t(capacity_) * size_t(listCapacity_) / 2), laterStarts_(capacity_ + 1),
       entryBucket_(capacity_), slotRank_(capacity_), slotX_(capacity_), slotY_(capacity_),
-      slotKey_(capacity_), cellX_(capacity_), cellY_(capacity_), partners_(capacity_) {
+      slotKey_(capacity_), cellX_(capacity_), cellY_(capacity_), partnerBits_(capacity_ / 64 + 1),
+      partners_(capacity_) {
     uint32_t buckets = std::bit_ceil(uint32_t(std::max(16, 2 * capacity_)));
     bucketMask_ = buckets - 1;
     bucketStart_.assign(buckets + 1, 0);
+    bucketCursor_.assign(buckets + 1, 0);
 }
 
 std::span<const uint16_t> BoidNeighbourGrid::Neighbours(int k) const {
     if (k < 0 || k >= capacity_) return {};
-    return {lists_.data() + size_t(k) * size_t(std::max(listCapacity_, 0)), listCounts_[k]};
+    return {lists_.data() + listStarts_[k], listCounts_[k]};
 }
 
 void BoidNeighbourGrid::FindNeighbours(const BoidParticle* boids, int count, float radius) {
     count = std::clamp(count, 0, capacity_);
     std::fill_n(listCounts_.begin(), count, uint16_t(0));
+    std::fill_n(listStarts_.begin(), count, 0u);
     SortByKey(boids, count);
     // A radius that is not positive (or NaN) admits no pair.
     if (!(radius > 0) || listCapacity_ <= 0) return;
     BucketByCell(count, double(radius) * kCellMargin);
+    AcceptPairs(count, radius);
+    LayOutLists(count);
+}
 
+// The sweep's pass: ranks in order, each taking its later partners in rank order while both lists
+// have room. Only the counts and the accepted pairs are kept here; the lists are laid out after.
+void BoidNeighbourGrid::AcceptPairs(int count, float radius) {
+    std::copy(bucketStart_.begin(), bucketStart_.end(), bucketCursor_.begin());
+    uint32_t pairs = 0;
     for (int rank = 0; rank < count; ++rank) {
+        laterStarts_[rank] = pairs;
+        if (entryBucket_[rank] == kNoBucket) continue;
+        ++bucketCursor_[entryBucket_[rank]];
         int a = entries_[rank].boid;
-        if (listCounts_[a] > kListLimit || entryBucket_[rank] == kNoBucket) continue;
+        if (listCounts_[a] > kListLimit) continue;
         int partners = CollectLaterPartners(rank, radius);
         for (int p = 0; p < partners; ++p) {
-            int b = entries_[partners_[p]].boid;
-            if (listCounts_[b] <= kListLimit) AddPair(a, b);
+            uint16_t b = entries_[partners_[p]].boid;
+            if (listCounts_[b] <= kListLimit) {
+                ++listCounts_[a];
+                ++listCounts_[b];
+                laterPartners_[pairs++] = b;
+            }
             if (listCounts_[a] > kListLimit) break;
+        }
+    }
+    laterStarts_[count] = pairs;
+}
+
+// Lists go back to back in array order, the order the steering reads them in. A boid's list is its earlier
+// partners (written as those ranks come up, so in rank order) and then its later ones: the order the sweep
+// appends them in.
+void BoidNeighbourGrid::LayOutLists(int count) {
+    uint32_t start = 0;
+    for (int a = 0; a < count; ++a) {
+        listStarts_[a] = listCursors_[a] = start;
+        start += listCounts_[a];
+    }
+    for (int rank = 0; rank < count; ++rank) {
+        int a = entries_[rank].boid;
+        for (uint32_t p = laterStarts_[rank]; p < laterStarts_[rank + 1]; ++p) {
+            uint16_t b = laterPartners_[p];
+            lists_[listCursors_[a]++] = b;
+            lists_[listCursors_[b]++] = uint16_t(a);
         }
     }
 }
@@ -124,46 +165,38 @@ void BoidNeighbourGrid::BucketByCell(int count, double cellSize) {
     bucketStart_[0] = 0;
 }
 
+// Marks the later partners' ranks in a bitset and reads them back in order, which sorts them.
 int BoidNeighbourGrid::CollectLaterPartners(int rank, float radius) {
     const SortEntry& self = entries_[rank];
     float radiusSquared = radius * radius;
     uint32_t seen[9];
     int seenCount = 0;
-    int found = 0;
+    uint32_t lastRank = 0;
+    uint64_t* bits = partnerBits_.data();
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             uint32_t bucket = CellHash(cellX_[rank] + dx, cellY_[rank] + dy, bucketMask_);
             if (std::find(seen, seen + seenCount, bucket) != seen + seenCount) continue;
             seen[seenCount++] = bucket;
-            const uint32_t* ranks = slotRank_.data();
-            uint32_t slot = uint32_t(std::upper_bound(ranks + bucketStart_[bucket],
-                                                      ranks + bucketStart_[bucket + 1], uint32_t(rank)) -
-                                     ranks);
-            for (uint32_t end = bucketStart_[bucket + 1]; slot < end; ++slot) {
+            for (uint32_t slot = bucketCursor_[bucket], end = bucketStart_[bucket + 1]; slot < end; ++slot) {
                 // The sweep's own two tests, as it computes them.
                 float ox = self.pos[0] - slotX_[slot];
                 float oy = self.pos[1] - slotY_[slot];
-                bool near = slotKey_[slot] - self.key <= radius && ox * ox + oy * oy < radiusSquared;
-                partners_[found] = ranks[slot];
-                found += near;
+                bool near = (slotKey_[slot] - self.key <= radius) & (ox * ox + oy * oy < radiusSquared);
+                uint32_t partner = slotRank_[slot];
+                bits[partner >> 6] |= uint64_t(near) << (partner & 63);
+                lastRank = std::max(lastRank, near ? partner : 0u);
             }
         }
     }
-    // Few partners each: an insertion sort beats a general one here.
-    for (int p = 1; p < found; ++p) {
-        uint32_t rankP = partners_[p];
-        int q = p;
-        for (; q > 0 && partners_[q - 1] > rankP; --q)
-            partners_[q] = partners_[q - 1];
-        partners_[q] = rankP;
+    int found = 0;
+    if (lastRank == 0) return 0; // a later partner's rank is never 0
+    for (uint32_t word = uint32_t(rank + 1) >> 6; word <= lastRank >> 6; ++word) {
+        for (uint64_t w = bits[word]; w != 0; w &= w - 1)
+            partners_[found++] = word * 64 + uint32_t(std::countr_zero(w));
+        bits[word] = 0;
     }
     return found;
-}
-
-void BoidNeighbourGrid::AddPair(int a, int b) {
-    size_t stride = size_t(listCapacity_);
-    lists_[size_t(a) * stride + listCounts_[a]++] = uint16_t(b);
-    lists_[size_t(b) * stride + listCounts_[b]++] = uint16_t(a);
 }
 
 } // namespace rb

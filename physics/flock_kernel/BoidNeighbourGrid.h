@@ -39,15 +39,23 @@ private:
 
     void SortByKey(const BoidParticle* boids, int count);
     void BucketByCell(int count, double cellSize);
+    void AcceptPairs(int count, float radius);
     int CollectLaterPartners(int rank, float radius);
-    void AddPair(int a, int b);
+    void LayOutLists(int count);
 
     int capacity_;
     int listCapacity_;
     std::vector<SortEntry> entries_; // in key order after SortByKey
     std::vector<SortEntry> sortScratch_;
-    std::vector<uint16_t> lists_; // listCapacity_ slots per boid
-    std::vector<uint16_t> listCounts_;
+    // Every list back to back, in array order.
+    std::vector<uint16_t> lists_;
+    std::vector<uint32_t> listStarts_;  // per boid
+    std::vector<uint16_t> listCounts_;  // per boid
+    std::vector<uint32_t> listCursors_; // scratch: per boid, where its next neighbour goes
+    // The accepted pairs as the sweep takes them: rank r's later partners (boids) are
+    // laterPartners_[laterStarts_[r], laterStarts_[r+1]).
+    std::vector<uint16_t> laterPartners_;
+    std::vector<uint32_t> laterStarts_;
     std::vector<uint32_t> entryBucket_; // per rank; kNoBucket for a boid that can pair with nobody
     std::vector<uint32_t> bucketStart_; // bucket b holds bucketRanks_[bucketStart_[b], bucketStart_[b+1])
     // Bucket slots, ascending rank within each bucket, with copies of what the pair tests read so
@@ -55,7 +63,10 @@ private:
     std::vector<uint32_t> slotRank_;
     std::vector<float> slotX_, slotY_, slotKey_;
     std::vector<int32_t> cellX_, cellY_; // per rank
-    std::vector<uint32_t> partners_;     // scratch: one boid's later partners, by rank
+    // Per bucket, the first slot not yet passed by the rank order: the later boids start there.
+    std::vector<uint32_t> bucketCursor_;
+    std::vector<uint64_t> partnerBits_; // scratch, all clear between boids: one bit per rank
+    std::vector<uint32_t> partners_;    // scratch: one boid's later partners, by rank
     uint32_t bucketMask_;
 };
 

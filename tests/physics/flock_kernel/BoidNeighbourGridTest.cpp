@@ -100,6 +100,19 @@ TEST(BoidNeighbourGrid, ListsMatchThePlainSweepInContentAndOrder) {
     }
 }
 
+TEST(BoidNeighbourGrid, AReusedGridKeepsNothingFromTheLastSearch) {
+    BoidNeighbourGrid grid(1000);
+    std::vector<BoidParticle> packed = Scatter(1000, 5, 5, 10);
+    grid.FindNeighbours(packed.data(), 1000, 30);
+    std::vector<BoidParticle> spread = Scatter(700, 320, 568, 11);
+    grid.FindNeighbours(spread.data(), 700, 30);
+    auto expected = SweepNeighbours(spread, 30);
+    for (int k = 0; k < 700; ++k) {
+        auto got = grid.Neighbours(k);
+        ASSERT_EQ(std::vector<uint16_t>(got.begin(), got.end()), expected[k]) << "boid " << k;
+    }
+}
+
 TEST(BoidNeighbourGrid, ACapFillsListsToOnePastTheLimitAndNoFurther) {
     std::vector<BoidParticle> boids = Scatter(250, 5, 5, 7);
     BoidNeighbourGrid grid(250);
