@@ -1,13 +1,15 @@
 // The fluid kernel alone, one world frame per iteration: two half steps of 0.075, each a neighbour
 // search and a step, with box walls clamped in place of the world's collision pass. Scenes: a settled
 // pool, a dam break, an elastic blob held by springs, and a pool with every other particle parked.
-// Counters: pairs per particle, cost per particle, heap allocations per frame (zero).
+// Counters: pairs per particle, cost per particle, the neighbour search's share of a frame, heap
+// allocations per frame (zero).
 
 #include "fluid/kernel/FluidPlugin.h"
 
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -121,7 +123,9 @@ public:
 
     void Frame() {
         for (int half = 0; half < 2; ++half) {
+            const auto searchStart = std::chrono::steady_clock::now();
             pairsCount = Search();
+            searchTime += std::chrono::steady_clock::now() - searchStart;
             FluidPlugin::FluidStepBeforeCollisions(particles.data(), count, &pars, springs.data(),
                                                    springsCount, frameStep / 2);
             ClampToBox();
@@ -146,6 +150,8 @@ public:
 
     int count;
     int pairsCount = 0;
+    // Time spent in the neighbour search by Frame, so the search's share of a frame can be shown.
+    std::chrono::steady_clock::duration searchTime{};
 
 private:
     void ClampToBox() {
@@ -167,9 +173,11 @@ private:
 
 void Run(benchmark::State& state, Kind kind, bool wholeFrameInKernel, Range range = usualRange) {
     Scene scene(static_cast<int>(state.range(0)), kind, range);
+    scene.searchTime = {};
     int frames = 0;
     long pairs = 0;
     long frameAllocations = 0;
+    std::chrono::steady_clock::duration frameTime{};
     for (auto _ : state) {
         if (frames > 0 && frames % framesPerRun == 0) {
             state.PauseTiming();
@@ -177,10 +185,12 @@ void Run(benchmark::State& state, Kind kind, bool wholeFrameInKernel, Range rang
             state.ResumeTiming();
         }
         const long before = allocations;
+        const auto frameStart = std::chrono::steady_clock::now();
         if (wholeFrameInKernel)
             scene.FullFrame();
         else
             scene.Frame();
+        frameTime += std::chrono::steady_clock::now() - frameStart;
         frameAllocations += allocations - before;
         pairs += scene.pairsCount;
         ++frames;
@@ -189,6 +199,9 @@ void Run(benchmark::State& state, Kind kind, bool wholeFrameInKernel, Range rang
     state.counters["pairs/particle"] = static_cast<double>(pairs) / frames / scene.count;
     state.counters["time/particle"] = benchmark::Counter(
         scene.count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (!wholeFrameInKernel && frameTime.count() > 0)
+        state.counters["search share"] =
+            std::chrono::duration<double>(scene.searchTime) / std::chrono::duration<double>(frameTime);
     state.counters["allocs/frame"] = static_cast<double>(frameAllocations) / frames;
 }
 
