@@ -1,8 +1,6 @@
 // The drawing and painting demo levels played through the whole game by a scripted touch replay: won, lost,
 // and won again after an undo, and the ink-and-dirt level; booked as the hub books it.
-#include "GameFixture.h"
-#include "core/LevelManager.h"
-#include "engine/scene/Scene.h"
+#include "LevelPlayFixture.h"
 #include "geometry/BrushWithLife.h"
 #include "geometry/CustomTextureObj.h"
 #include "geometry/DrawCollider.h"
@@ -15,25 +13,11 @@
 #include <cmath>
 
 using namespace rb;
-using rb::testing::GameFixture;
 
 namespace {
 
-class DrawingLevelsTest : public GameFixture {
+class DrawingLevelsTest : public rb::testing::LevelPlayFixture {
 protected:
-    void Play(const std::string& name) {
-        Game& game = StartMainScene();
-        game.LoadLevelByInfo(game.Levels->GetLevelInfo(name, -1));
-        ASSERT_TRUE(runner.StepUntil([&] {
-            return game.CurrentState == GameState::LevelIsWaiting && game.CurrentLevelInfo->sceneName == name;
-        }));
-        level = name;
-    }
-    Object& Find(const char* path) {
-        Object* o = Engine::Instance().Scenes().GetSceneByName(level)->Find(path);
-        EXPECT_TRUE(o) << path;
-        return *o;
-    }
     // One finger along a straight stroke, a move every frame, then lifted.
     void DrawWorld(const Vec3& from, const Vec3& to) {
         runner.TouchDown(0, ScreenOf(from));
@@ -69,29 +53,18 @@ protected:
             return s == GameState::LevelCompleted || s == GameState::LevelFailed;
         });
     }
-    int Booked(const char* event) {
-        return AnalyticsCount(std::string("\"") + event + R"(","tag":")" + level + "\"");
-    }
     void ExpectLost() {
         ASSERT_TRUE(Ended());
-        runner.Step(2);
-        EXPECT_EQ(Booked("level_failed"), 1);
-        EXPECT_EQ(Booked("level_completed"), 0);
-        EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 0);
+        LevelPlayFixture::ExpectLost();
     }
     void ExpectWon() {
         ASSERT_TRUE(Ended());
-        runner.StepSeconds(1.2f);
-        EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelCompleted);
-        EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 1);
-        EXPECT_EQ(Booked("level_completed"), 1);
-        EXPECT_EQ(Booked("level_failed"), 0);
+        LevelPlayFixture::ExpectWon();
     }
 
     const Vec3 pot{-90, -190, 0}, fence{70, 60, 0}, cat{-90, 60, 0}, dirt{80, -100, 0};
     const Vec3 rampTop{-60, 70, 0}, rampFoot{90, -120, 0};
     const Vec3 gate{-45, 112, 0};
-    std::string level;
 };
 
 TEST_F(DrawingLevelsTest, DrawRampIsWonByARampFromTheGateToTheCup) {

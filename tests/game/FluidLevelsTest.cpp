@@ -1,41 +1,16 @@
 // The fluid demo levels, each played through the whole game by a scripted touch replay and booked
 // as the hub books it.
-#include "GameFixture.h"
-#include "core/LevelManager.h"
-#include "engine/scene/Scene.h"
+#include "LevelPlayFixture.h"
 #include "fluid/Fluid.h"
 #include "fluid/FluidTargetArea.h"
 
 using namespace rb;
-using rb::testing::GameFixture;
 
 namespace {
 
-class FluidLevelsTest : public GameFixture {
+class FluidLevelsTest : public rb::testing::LevelPlayFixture {
 protected:
-    void Play(const std::string& name) {
-        Game& game = StartMainScene();
-        game.LoadLevelByInfo(game.Levels->GetLevelInfo(name, -1));
-        ASSERT_TRUE(runner.StepUntil([&] {
-            return game.CurrentState == GameState::LevelIsWaiting && game.CurrentLevelInfo->sceneName == name;
-        }));
-        level = name;
-    }
-    Object& Find(const char* path) {
-        Object* o = Engine::Instance().Scenes().GetSceneByName(level)->Find(path);
-        EXPECT_TRUE(o) << path;
-        return *o;
-    }
     bool Waiting() const { return Game::Instance()->CurrentState == GameState::LevelIsWaiting; }
-    void ExpectWon() {
-        runner.StepSeconds(1.2f);
-        EXPECT_EQ(Game::Instance()->CurrentState, GameState::LevelCompleted);
-        EXPECT_EQ(UserProgress::Instance().GetInt(level + "_completed", 0), 1);
-        EXPECT_EQ(AnalyticsCount(R"("level_completed","tag":")" + level + "\""), 1);
-        EXPECT_EQ(AnalyticsCount(R"("level_failed","tag":")" + level + "\""), 0);
-    }
-
-    std::string level;
 };
 
 TEST_F(FluidLevelsTest, FillTheGlassIsWonByOpeningTheFaucet) {
