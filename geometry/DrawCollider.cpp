@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
+#include "fluid/ChipmunkCollider.h"
 
 #include <algorithm>
 
@@ -93,6 +94,14 @@ void DrawCollider::CreateColliderWithPoints() {
         body->SetBodyType(dynamicBodies ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
         body->SetSimulated(true);
     }
+    if (band) {
+        auto* fluidBody = GetComponent<ChipmunkCollider>();
+        if (!fluidBody) fluidBody = GetObject().AddComponent<ChipmunkCollider>();
+        fluidBody->DoNotAddColliderShapes = true;
+        // The moving head is left out, as in the baked band.
+        fluidBody->AddSegmentsShape(band->positions, int(band->positions.size()) - 1, band->startWidth / 2,
+                                    false);
+    }
 }
 
 float DrawCollider::GetLength() const {
@@ -111,6 +120,7 @@ void DrawCollider::RemoveFirstPathPoint() {
 
 Routine DrawCollider::EraseLine() {
     Handle<DrawCollider> self = this;
+    LeaveFluidSpace();
     SetEraserShown(eraser, true);
     const std::vector<Vec3> points = _path;
     float t = 0;
@@ -138,7 +148,20 @@ Routine DrawCollider::EraseLine() {
 
 void DrawCollider::RemoveLine() {
     Park();
+    if (auto* fluidBody = GetComponent<ChipmunkCollider>()) fluidBody->UpdateChipmunkBodyTransformIfNeeded();
     Object::Destroy(&GetObject());
+}
+
+// Destroying the fluid body does not take its segments out of the space, so they are parked first.
+void DrawCollider::LeaveFluidSpace() {
+    auto* fluidBody = GetComponent<ChipmunkCollider>();
+    if (!fluidBody) return;
+    const Vec3 at = GetTransform().Position();
+    Park();
+    fluidBody->UpdateChipmunkBodyTransformIfNeeded();
+    GetTransform().SetPosition(at);
+    if (auto* body = GetComponent<Rigidbody2D>()) body->SetPosition(at.XY());
+    Object::Destroy(fluidBody);
 }
 
 void DrawCollider::Clear() {
