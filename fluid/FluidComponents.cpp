@@ -1,9 +1,13 @@
 #include "fluid/FluidComponents.h"
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/RecordCodec.h"
+#include "engine/tween/EaseField.h"
+#include "fluid/ChipmunkCollider.h"
 #include "fluid/Fluid.h"
 #include "fluid/FluidAnchor.h"
 #include "fluid/FluidArea.h"
@@ -11,14 +15,19 @@
 #include "fluid/FluidCollider.h"
 #include "fluid/FluidExternalLink.h"
 #include "fluid/FluidLevel.h"
+#include "fluid/FluidLineRenderer.h"
+#include "fluid/FluidLineRendererSettings.h"
 #include "fluid/FluidPointEmitter.h"
 #include "fluid/FluidRotationLevel.h"
 #include "fluid/FluidScreenBounds.h"
 #include "fluid/FluidShapeLoader.h"
 #include "fluid/FluidSpritesRenderer.h"
 #include "fluid/FluidTargetArea.h"
+#include "fluid/FluidText.h"
 #include "fluid/HappyGlass.h"
+#include "fluid/PhoneLevel_Water.h"
 #include "fluid/Water2D.h"
+#include "fluid/WaterLine.h"
 
 namespace rb {
 
@@ -136,6 +145,44 @@ void RegisterGoals(ComponentRegistry& r) {
         .Field("happyFaceColor", &HappyGlass::happyFaceColor);
 }
 
+// The line overlay, the collision-space mirror, the water streams and the letters level.
+void RegisterLinesAndLetters(ComponentRegistry& r) {
+    r.Add<FluidLineRenderer>("FluidLineRenderer")
+        .Field("particlesColor", &FluidLineRenderer::particlesColor)
+        .Field("connectionsColor", &FluidLineRenderer::connectionsColor)
+        .Field("particleRadius", &FluidLineRenderer::particleRadius)
+        .Field("particleCirclePointsCount", &FluidLineRenderer::particleCirclePointsCount)
+        .Field("DrawParticles", &FluidLineRenderer::DrawParticles)
+        .Field("DrawConnections", &FluidLineRenderer::DrawConnections)
+        .Field("DrawNeighboursParticles", &FluidLineRenderer::DrawNeighboursParticles)
+        .Field("material", &FluidLineRenderer::material)
+        .Field("renderToQuadMaterial", &FluidLineRenderer::renderToQuadMaterial);
+    r.Add<FluidLineRendererSettings>("FluidLineRendererSettings")
+        .Field("color", &FluidLineRendererSettings::color);
+    r.Add<ChipmunkCollider>("ChipmunkCollider")
+        .Field("DoNotAddColliderShapes", &ChipmunkCollider::DoNotAddColliderShapes)
+        .Field("useSplineForShape", &ChipmunkCollider::useSplineForShape)
+        .Field("splineIsTrigger", &ChipmunkCollider::splineIsTrigger)
+        .Field("showDecomposition", &ChipmunkCollider::showDecomposition);
+    r.Add<WaterLine>("WaterLine")
+        .Field("trigger", &WaterLine::trigger)
+        .Field("duration", &WaterLine::duration)
+        .Field("easing", &WaterLine::easing)
+        .Field("triggerRadius", &WaterLine::triggerRadius)
+        .Field("started", &WaterLine::started);
+    r.Add<PhoneLevel_Water>("PhoneLevel_Water")
+        .Field("frontWater", &PhoneLevel_Water::frontWater)
+        .Field("completePercent", &PhoneLevel_Water::completePercent);
+    r.Add<FluidText>("FluidText")
+        .Field("letter", &FluidText::letter)
+        .Field("quote", &FluidText::quote)
+        .Field("dot", &FluidText::dot)
+        .Field("dotColor", &FluidText::dotColor)
+        .Field("fluidLetterColor", &FluidText::fluidLetterColor)
+        .Field("targetLetterColor", &FluidText::targetLetterColor)
+        .Field("fluid", &FluidText::fluid);
+}
+
 } // namespace
 
 void RegisterFluidComponents() {
@@ -145,6 +192,7 @@ void RegisterFluidComponents() {
     RegisterConstraints(r);
     RegisterLooks(r);
     RegisterGoals(r);
+    RegisterLinesAndLetters(r);
 }
 
 } // namespace rb
