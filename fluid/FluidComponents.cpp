@@ -14,6 +14,8 @@
 #include "fluid/FluidBounds.h"
 #include "fluid/FluidCollider.h"
 #include "fluid/FluidExternalLink.h"
+#include "fluid/FluidGPU.h"
+#include "fluid/FluidGPULineRenderer.h"
 #include "fluid/FluidLevel.h"
 #include "fluid/FluidLineRenderer.h"
 #include "fluid/FluidLineRendererSettings.h"
@@ -52,6 +54,18 @@ template <> struct FieldCodec<FluidSimulationPars> {
             RecordMember{"kspring", &P::kspring}, RecordMember{"r", &P::r},
             RecordMember{"velocityLimit", &P::velocityLimit}, RecordMember{"impossibleV", &P::impossibleV},
             RecordMember{"gravity", &P::gravity}, RecordMember{"springK", &P::springK});
+    }
+};
+
+template <> struct FieldCodec<FluidGPU::SimulationPars> {
+    static bool Read(const DataNode& n, FluidGPU::SimulationPars& out, LoadContext& ctx) {
+        using P = FluidGPU::SimulationPars;
+        return ReadRecord(n, out, ctx, RecordMember{"capacity", &P::capacity},
+                          RecordMember{"stepDt", &P::stepDt}, RecordMember{"h", &P::h},
+                          RecordMember{"viscocityA", &P::viscocityA},
+                          RecordMember{"viscocityB", &P::viscocityB}, RecordMember{"k", &P::k},
+                          RecordMember{"knear", &P::knear}, RecordMember{"restDensity", &P::restDensity},
+                          RecordMember{"collisionR", &P::collisionR}, RecordMember{"gravity", &P::gravity});
     }
 };
 
@@ -183,6 +197,26 @@ void RegisterLinesAndLetters(ComponentRegistry& r) {
         .Field("fluid", &FluidText::fluid);
 }
 
+// The compute-shader fluid and its overlay.
+void RegisterComputeFluid(ComponentRegistry& r) {
+    r.Add<FluidGPU>("FluidGPU")
+        .Field("simulationPars", &FluidGPU::simulationPars)
+        .Field("maxParticleNeighboursNum", &FluidGPU::maxParticleNeighboursNum)
+        .Field("iterations", &FluidGPU::iterations)
+        .Field("useNeighbours", &FluidGPU::useNeighbours)
+        .Field("particleCollisionR", &FluidGPU::particleCollisionR)
+        .Field("groundDistance", &FluidGPU::groundDistance)
+        .Field("groundDistanceFieldRotation", &FluidGPU::groundDistanceFieldRotation)
+        .Field("FluidShader", &FluidGPU::FluidShader);
+    r.Add<FluidGPULineRenderer>("FluidGPULineRenderer")
+        .Field("fluid", &FluidGPULineRenderer::fluid)
+        .Field("particlesColor", &FluidGPULineRenderer::particlesColor)
+        .Field("connectionsColor", &FluidGPULineRenderer::connectionsColor)
+        .Field("particleRadius", &FluidGPULineRenderer::particleRadius)
+        .Field("DrawParticles", &FluidGPULineRenderer::DrawParticles)
+        .Field("DrawConnections", &FluidGPULineRenderer::DrawConnections);
+}
+
 } // namespace
 
 void RegisterFluidComponents() {
@@ -193,6 +227,7 @@ void RegisterFluidComponents() {
     RegisterLooks(r);
     RegisterGoals(r);
     RegisterLinesAndLetters(r);
+    RegisterComputeFluid(r);
 }
 
 } // namespace rb
