@@ -13,13 +13,19 @@
 #include "fluid/FluidArea.h"
 #include "fluid/FluidBounds.h"
 #include "fluid/FluidCollider.h"
+#include "fluid/FluidDistanceFieldRenderer.h"
 #include "fluid/FluidExternalLink.h"
 #include "fluid/FluidGPU.h"
 #include "fluid/FluidGPULineRenderer.h"
 #include "fluid/FluidLevel.h"
 #include "fluid/FluidLineRenderer.h"
 #include "fluid/FluidLineRendererSettings.h"
+#include "fluid/FluidMaskRenderer.h"
+#include "fluid/FluidMaskRenderer2.h"
+#include "fluid/FluidMaskedText.h"
 #include "fluid/FluidPointEmitter.h"
+#include "fluid/FluidQuad.h"
+#include "fluid/FluidRenderer.h"
 #include "fluid/FluidRotationLevel.h"
 #include "fluid/FluidScreenBounds.h"
 #include "fluid/FluidShapeLoader.h"
@@ -215,6 +221,51 @@ void RegisterComputeFluid(ComponentRegistry& r) {
         .Field("particleRadius", &FluidGPULineRenderer::particleRadius)
         .Field("DrawParticles", &FluidGPULineRenderer::DrawParticles)
         .Field("DrawConnections", &FluidGPULineRenderer::DrawConnections);
+// The continuous surface and the reveal masks.
+void RegisterSurfaces(ComponentRegistry& r) {
+    r.Add<FluidDistanceFieldRenderer>("FluidDistanceFieldRenderer")
+        .Field("_camera", &FluidDistanceFieldRenderer::_camera)
+        .Field("distanceFieldMaterial", &FluidDistanceFieldRenderer::distanceFieldMaterial)
+        .Field("distanceFieldParticleRadius", &FluidDistanceFieldRenderer::distanceFieldParticleRadius)
+        .Field("distanceFieldScale", &FluidDistanceFieldRenderer::distanceFieldScale)
+        .Field("distanceFieldParticleTextureSize",
+               &FluidDistanceFieldRenderer::distanceFieldParticleTextureSize)
+        .Field("drawNeighbours", &FluidDistanceFieldRenderer::drawNeighbours)
+        .Field("maxDensity", &FluidDistanceFieldRenderer::maxDensity)
+        .Field("UseGPUInstancing", &FluidDistanceFieldRenderer::UseGPUInstancing)
+        .Field("materialNoGPUI", &FluidDistanceFieldRenderer::materialNoGPUI)
+        .Field("WhenAddBuffer", &FluidDistanceFieldRenderer::WhenAddBuffer);
+    r.Add<FluidQuad>("FluidQuad")
+        .Field("_mainCamera", &FluidQuad::_mainCamera)
+        .Field("color", &FluidQuad::color);
+    r.Add<FluidRenderer>("FluidRenderer")
+        .Field("fluid", &FluidRenderer::fluid)
+        .Field("fluidColor", &FluidRenderer::fluidColor);
+    r.Add<FluidMaskRenderer>("FluidMaskRenderer")
+        .Field("fluid", &FluidMaskRenderer::fluid)
+        .Field("level", &FluidMaskRenderer::level)
+        .Field("maskRadius", &FluidMaskRenderer::maskRadius)
+        .Field("maskAlpha", &FluidMaskRenderer::maskAlpha)
+        .Field("maskParticleTextureSize", &FluidMaskRenderer::maskParticleTextureSize)
+        .Field("particleScale", &FluidMaskRenderer::particleScale)
+        .Field("materialNoGPUI", &FluidMaskRenderer::materialNoGPUI)
+        .Field("WhenAddBuffer", &FluidMaskRenderer::WhenAddBuffer)
+        .Field("ClearMaskTextureNextTime", &FluidMaskRenderer::ClearMaskTextureNextTime);
+    r.Add<FluidMaskRenderer2>("FluidMaskRenderer2")
+        .Field("RenderTextureName", &FluidMaskRenderer2::RenderTextureName)
+        .Field("ClearNextTime", &FluidMaskRenderer2::ClearNextTime)
+        .Field("AlwaysClearNextTime", &FluidMaskRenderer2::AlwaysClearNextTime)
+        .Field("level", &FluidMaskRenderer2::level)
+        .Field("format", &FluidMaskRenderer2::format)
+        .Field("width", &FluidMaskRenderer2::width)
+        .Field("height", &FluidMaskRenderer2::height)
+        .Field("maskParticleTextureSize", &FluidMaskRenderer2::maskParticleTextureSize)
+        .Field("maskAlpha", &FluidMaskRenderer2::maskAlpha)
+        .Field("maskRadius", &FluidMaskRenderer2::maskRadius)
+        .Field("useDepth", &FluidMaskRenderer2::useDepth)
+        .Field("particleScale", &FluidMaskRenderer2::particleScale)
+        .Field("material", &FluidMaskRenderer2::material);
+    r.Add<FluidMaskedText>("FluidMaskedText");
 }
 
 } // namespace
@@ -228,6 +279,7 @@ void RegisterFluidComponents() {
     RegisterGoals(r);
     RegisterLinesAndLetters(r);
     RegisterComputeFluid(r);
+    RegisterSurfaces(r);
 }
 
 } // namespace rb

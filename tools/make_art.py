@@ -196,6 +196,32 @@ def screen_art():
            else None)
 
 
+def seaside(u, v):
+    """A boat under a sun on a wavy sea: the picture a level washes free."""
+    def mix(a, b, t):
+        return tuple(a[i] * (1 - t) + b[i] * t for i in range(4))
+    x, y = (u + 1) * 64, (1 - v) * 64  # texels, y down
+    sky = mix((1, 0.78, 0.59, 1), (0.35, 0.63, 0.9, 1), (v + 1) / 2)
+    colour = sky
+    sun = math.hypot(x - 84, y - 40)
+    if sun < 16:
+        colour = (1, 0.84, 0.25, 1)
+    elif sun < 20:
+        colour = mix((1, 0.84, 0.25, 1), sky, (sun - 16) / 4)
+    wave = 86 + 3 * math.sin(x / 7)
+    if y > wave:
+        colour = mix((0.16, 0.55, 0.78, 1), (0.04, 0.24, 0.47, 1), (y - wave) / (128 - wave))
+        if abs(y - wave - 6 - 2 * math.sin(x / 5 + 1)) < 0.8:
+            colour = (0.59, 0.82, 0.94, 1)
+    if 80 <= y <= 88 and 30 + (y - 80) * 0.8 <= x <= 62 - (y - 80) * 0.8:
+        colour = (0.47, 0.24, 0.12, 1)
+    if 52 <= y < 80 and 46 <= x <= 46 + (y - 52) * 0.55:
+        colour = (0.98, 0.98, 0.96, 1)
+    if 50 <= y < 80 and 44.5 <= x < 45.5:
+        colour = (0.31, 0.2, 0.12, 1)
+    return colour
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     render("square", (32, 32), lambda u, v: WHITE, samples=1)
@@ -221,6 +247,7 @@ def main():
     render("face_kiss", (64, 64), face(kiss))
     render("face_tears", (64, 64), face(tears_face))
     render("dash", (16, 4), lambda u, v: WHITE if u < 0 else None, samples=1)
+    render("seaside", (128, 128), seaside)
     with open(os.path.join(OUT, "panel.json"), "w") as f:
         f.write('{"border": [16, 16, 16, 16]}\n')
     screen_art()
