@@ -16,6 +16,7 @@
 #include "screens/NoxelPointsUI.h"
 #include "screens/ReplayButton.h"
 #include "screens/RestartButton.h"
+#include "screens/RewardScreensComponents.h"
 #include "screens/SettingsButton.h"
 #include "screens/SettingsPanel.h"
 #include "screens/SpecialLevelScreen.h"
@@ -150,6 +151,7 @@ void RegisterScreensComponents() {
         .Method("OnSettingsTap", &SettingsButton::OnSettingsTap)
         .Method("OnVibroTap", &SettingsButton::OnVibroTap)
         .Method("OnGDPRTap", &SettingsButton::OnGDPRTap);
+    RegisterRewardScreensComponents();
 }
 
 } // namespace rb

@@ -179,6 +179,8 @@ def screen_art():
     render("category_icons/basics", (96, 96), on_disc((0.98, 0.62, 0.2, 1), lambda u, v: star(u, v)))
     render("category_icons/night", (96, 96), on_disc((0.25, 0.3, 0.6, 1), moon))
     render("category_icons/tricks", (96, 96), on_disc((0.85, 0.3, 0.45, 1), lambda u, v: heart(u, v)))
+    render("category_icons/motion", (96, 96), on_disc((0.2, 0.65, 0.7, 1), lambda u, v: math.hypot(u, v + 0.3) < 0.5
+           or (v > -0.3 and abs(u) < 0.5 * (1 - (v + 0.3) / 1.1))))
     for name, shape in (("hint", bulb), ("skip", skip), ("gear", gear), ("lock", lock)):
         render(name + "_white", (64, 64), lambda u, v, s=shape: WHITE if s(u, v) else None)
         render(name + "_black", (64, 64), lambda u, v, s=shape: BLACK if s(u, v) else None)
@@ -222,6 +224,34 @@ def seaside(u, v):
     return colour
 
 
+def gift(body, ribbon):
+    """A wrapped box with a bow, in a 0.8-wide square below a bow on top."""
+    def shade(u, v):
+        bow = v > 0.35 and (math.hypot((abs(u) - 0.28) / 1.3, v - 0.55) < 0.2)
+        lid = abs(u) < 0.85 and 0.12 < v <= 0.38
+        box = abs(u) < 0.72 and -0.9 < v <= 0.12
+        if not (bow or lid or box):
+            return None
+        if bow or abs(u) < 0.12:
+            return ribbon
+        return tuple(c * 0.85 for c in body[:3]) + (1,) if lid else body
+    return shade
+
+
+def gift_art():
+    icons = os.path.join(OUT, "gift_icons")
+    os.makedirs(icons, exist_ok=True)
+    colours = [((0.9, 0.3, 0.35, 1), (1, 0.85, 0.3, 1)), ((0.3, 0.6, 0.95, 1), WHITE),
+               ((0.35, 0.8, 0.5, 1), (0.95, 0.3, 0.4, 1)), ((0.6, 0.4, 0.9, 1), (1, 0.85, 0.3, 1)),
+               ((0.98, 0.62, 0.2, 1), (0.3, 0.5, 0.9, 1)), ((0.95, 0.5, 0.75, 1), WHITE),
+               ((0.2, 0.75, 0.75, 1), (1, 0.85, 0.3, 1)), ((0.95, 0.8, 0.25, 1), (0.85, 0.3, 0.45, 1))]
+    for index, (body, ribbon) in enumerate(colours):
+        render("gift_icons/gift%d" % index, (120, 120), gift(body, ribbon))
+    # Soft rays behind a ready gift.
+    render("shine", (128, 128), lambda u, v: None if math.hypot(u, v) > 1 or math.cos(12 * math.atan2(v, u)) < 0.3
+           else (1, 0.95, 0.6, 0.6 * (1 - math.hypot(u, v))))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     render("square", (32, 32), lambda u, v: WHITE, samples=1)
@@ -251,6 +281,7 @@ def main():
     with open(os.path.join(OUT, "panel.json"), "w") as f:
         f.write('{"border": [16, 16, 16, 16]}\n')
     screen_art()
+    gift_art()
 
 
 if __name__ == "__main__":
