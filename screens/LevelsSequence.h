@@ -25,7 +25,8 @@ public:
     void Hide();
 
 private:
-    // The mark of the last completed level; nothing completed counts as the first mark.
+    // The mark of the last completed level (with at least one mark); nothing completed counts as
+    // the first mark.
     int CurrentMark() const;
     LevelMark* Mark(int index) const;
 };

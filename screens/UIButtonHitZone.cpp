@@ -11,7 +11,6 @@ namespace rb {
 void UIButtonHitZone::Awake() {
     Object* zone = GetObject().CreateChild("Button Hit Zone");
     RectTransform& rect = RectTransform::Of(*zone);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetSizeDelta({width, height});
     rect.SetLocalPosition({0, 0, 0});
     zone->GetTransform().SetLocalScale({1, 1, 1});
