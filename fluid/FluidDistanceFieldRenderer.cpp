@@ -10,8 +10,16 @@
 #include "fluid/FluidParticleTexture.h"
 
 #include <algorithm>
+#include <string>
 
 namespace rb {
+
+namespace {
+
+// Made once: the name is too long to be built for every frame without an allocation.
+const std::string kDistanceFieldName = "_FluidDistanceField";
+
+} // namespace
 
 void FluidDistanceFieldRenderer::Start() {
     UseGPUInstancing = false;
@@ -75,7 +83,7 @@ void FluidDistanceFieldRenderer::Splat(Camera& /*camera*/) {
         _distanceTempTex->SetFilter(FilterMode::Bilinear);
     }
     _fluidMesh->DrawInto(_distanceTempTex, true, materialNoGPUI.get());
-    Render::SetGlobalTexture("_FluidDistanceField", _distanceTempTex);
+    Render::SetGlobalTexture(kDistanceFieldName, _distanceTempTex);
 }
 
 } // namespace rb

@@ -51,7 +51,8 @@ void FluidText::MakeRiders() {
     if (TextRenderer* templateLetter = letter.Get()) {
         for (char16_t c : word) {
             Object* copy = Object::Instantiate(templateLetter->GetObject(), &GetObject());
-            auto* text = copy->GetComponent<TextRenderer>();
+            auto* text = copy ? copy->GetComponent<TextRenderer>() : nullptr;
+            if (!text) break; // the copy failed and said why
             text->SetText(std::u16string_view(&c, 1));
             text->SetColor(fluidLetterColor);
             fluidLetters.push_back(text);
@@ -63,7 +64,8 @@ void FluidText::MakeRiders() {
         int slots = world ? std::min(world->simulationPars.capacity, world->ParticleSlots()) : 0;
         for (int i = int(word.size()); i < slots; ++i) {
             Object* copy = Object::Instantiate(templateDot->GetObject(), &GetObject());
-            auto* sprite = copy->GetComponent<SpriteRenderer>();
+            auto* sprite = copy ? copy->GetComponent<SpriteRenderer>() : nullptr;
+            if (!sprite) break;
             sprite->color = dotColor;
             dots.push_back(sprite);
         }

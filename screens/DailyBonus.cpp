@@ -26,7 +26,10 @@ constexpr float kFadeOut = 0.25f;
 DailyBonus* DailyBonus::Instance() {
     if (DailyBonus* cached = instance.Get()) return cached;
     HUD* hud = HUD::Instance();
-    return hud ? hud->GetObject().GetComponentInChildren<DailyBonus>(true) : nullptr;
+    // Found once: the screen stays inactive (never awake) until first shown, and the HUD asks every frame.
+    DailyBonus* found = hud ? hud->GetObject().GetComponentInChildren<DailyBonus>(true) : nullptr;
+    if (found) instance = found;
+    return found;
 }
 
 void DailyBonus::Awake() { instance = this; }

@@ -59,7 +59,10 @@ VantrelAdverts& Ads() { return Vantrel::Instance().Ads(); }
 GiftScreen* GiftScreen::Instance() {
     if (GiftScreen* cached = instance.Get()) return cached;
     HUD* hud = HUD::Instance();
-    return hud ? hud->GetObject().GetComponentInChildren<GiftScreen>(true) : nullptr;
+    // Found once: the screen stays inactive (never awake) until first shown, and the HUD asks every frame.
+    GiftScreen* found = hud ? hud->GetObject().GetComponentInChildren<GiftScreen>(true) : nullptr;
+    if (found) instance = found;
+    return found;
 }
 
 void GiftScreen::Awake() { instance = this; }

@@ -3,11 +3,11 @@
 #include "fluid/kernel/fgVector2.h"
 
 // The collision-space entries of the fluid binding: static bodies with convex polygon, circle and
-// segment shapes against which the kernel could push particles out instead of the world's own pass.
-// This game never creates the space, so every entry takes its "no space" path: no body or shape is
-// made (the entries return null) and nothing is resolved. Callers must skip a null body.
-// TODO: the space itself (shape hashes, nearest-point queries, trigger records) waits for a caller
-// that makes one; until then no particle could reach it, so nothing depends on it.
+// segment shapes that the kernel could push particles out of instead of the world's own pass. This
+// game never creates the space, so every entry takes its "no space" path: no body or shape is made
+// and the entries return null. Callers skip a null body.
+// TODO: the space itself (shape hashes, nearest-point queries, trigger records, the resolve pass)
+// waits for a caller that makes one; until then no particle could reach it, so nothing depends on it.
 class FluidCollisionSpace {
 public:
     // A new static body, or null while there is no space.

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderComponents.h"
+#include "fluid/FluidGPU.h"
+#include "fluid/FluidGPULineRenderer.h"
 #include "fluid/FluidLineRendererSettings.h"
 #include "tests/fluid/FluidWorldFixture.h"
 
@@ -41,6 +43,17 @@ protected:
         fluid.AddParticle({-20.5f, 0.5f}, {0, 0}, 0, false);
         fluid.AddParticle({19.5f, 0.5f}, {0, 0}, 0, false);
     }
+    static std::unique_ptr<Window> OpenWindow() {
+        WindowSettings settings;
+        settings.headless = true;
+        settings.width = 160;
+        settings.height = 284;
+        std::string error;
+        std::unique_ptr<Window> window = Window::Open(settings, error);
+        EXPECT_TRUE(window) << error;
+        RegisterRenderComponents();
+        return window;
+    }
     // The pixel whose centre is world (x, y); rows count from the top.
     static Color At(const Bitmap& image, float x, float y) {
         return image.GetPixel(int(std::floor(x + 80)), int(std::floor(142 - y)));
@@ -53,14 +66,8 @@ struct OverlayCase {
 };
 
 TEST_F(FluidLineRendererTest, SquaresAtParticlesAndMidpointsAndALinePerPairEachSwitchable) {
-    WindowSettings settings;
-    settings.headless = true;
-    settings.width = 160;
-    settings.height = 284;
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(settings, error);
-    ASSERT_TRUE(window) << error;
-    RegisterRenderComponents();
+    std::unique_ptr<Window> window = OpenWindow();
+    ASSERT_TRUE(window);
     const Color none = Color::Black();
     const OverlayCase cases[] = {
         {true, true, true, kParticles, kParticles, kConnections},
@@ -88,6 +95,30 @@ TEST_F(FluidLineRendererTest, SquaresAtParticlesAndMidpointsAndALinePerPairEachS
         expect(At(frame, 10.5f, 0.5f), c.onLine);
         expect(At(frame, 10.5f, 10.5f), none);
     }
+}
+
+TEST_F(FluidLineRendererTest, TheComputeFluidsOverlayDrawsADiamondPerParticle) {
+    std::unique_ptr<Window> window = OpenWindow();
+    ASSERT_TRUE(window);
+    Object* eye = scene->CreateObject("Camera");
+    eye->GetTransform().SetLocalPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = 142;
+    camera->backgroundColor = Color::Black();
+    auto* fluid = scene->CreateObject("GpuFluid")->AddComponent<FluidGPU>();
+    fluid->simulationPars.capacity = 2;
+    auto* overlay = eye->AddComponent<FluidGPULineRenderer>();
+    overlay->fluid = fluid;
+    overlay->particlesColor = kParticles;
+    overlay->particleRadius = 6;
+    runner.Step();
+    fluid->AddParticle({-20.5f, 0.5f}, {0, 0}, 0);
+    runner.Step(); // no time step and no gravity: it stays where it was put
+    Bitmap frame;
+    ASSERT_TRUE(Render::ReadPixels(frame));
+    EXPECT_EQ(At(frame, -20.5f, 0.5f), kParticles);
+    EXPECT_EQ(At(frame, -16.5f, 0.5f), kParticles) << "a corner 6 pixels out along each axis";
+    EXPECT_EQ(At(frame, -16.5f, 4.5f), Color::Black()) << "but not the square's corner";
 }
 
 TEST_F(FluidLineRendererTest, ALevelSettingTurnsTheOverlayOnInItsColourAndOffAgain) {

@@ -2,6 +2,7 @@
 // last place lit ends the level.
 #include "fluid/FluidText.h"
 
+#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "tests/fluid/FluidWorldFixture.h"
@@ -15,6 +16,7 @@ class FluidTextTest : public FluidWorldFixture {
 protected:
     // Places for "GO" at the given spots, templates and a quote, on a world of `capacity` slots.
     FluidText& MakeLevel(int capacity, Vec2 g, Vec2 o) {
+        RegisterRenderComponents(); // the riders are copies of the templates
         fluid = &MakeFluid(QuietParameters(capacity));
         for (auto [name, at] : {std::pair{"G", g}, std::pair{"O", o}}) {
             Object* place = scene->CreateObject(name);
