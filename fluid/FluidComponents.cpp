@@ -221,6 +221,8 @@ void RegisterComputeFluid(ComponentRegistry& r) {
         .Field("particleRadius", &FluidGPULineRenderer::particleRadius)
         .Field("DrawParticles", &FluidGPULineRenderer::DrawParticles)
         .Field("DrawConnections", &FluidGPULineRenderer::DrawConnections);
+}
+
 // The continuous surface and the reveal masks.
 void RegisterSurfaces(ComponentRegistry& r) {
     r.Add<FluidDistanceFieldRenderer>("FluidDistanceFieldRenderer")
