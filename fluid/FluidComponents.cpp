@@ -18,6 +18,9 @@
 #include "fluid/FluidSpritesRenderer.h"
 #include "fluid/FluidTargetArea.h"
 #include "fluid/HappyGlass.h"
+#include "fluid/HiddenSprite.h"
+#include "fluid/HintsPointsRenderer.h"
+#include "fluid/Skin.h"
 #include "fluid/Water2D.h"
 
 namespace rb {
@@ -123,7 +126,10 @@ void RegisterLooks(ComponentRegistry& r) {
     r.Add<FluidSpritesRenderer>("FluidSpritesRenderer")
         .Field("fluid", &FluidSpritesRenderer::fluid)
         .Field("colors", &FluidSpritesRenderer::colors)
-        .Field("spritesInAtlas", &FluidSpritesRenderer::spritesInAtlas);
+        .Field("spritesInAtlas", &FluidSpritesRenderer::spritesInAtlas)
+        .Field("skin", &FluidSpritesRenderer::skin)
+        .Method("HideWithAnimation", &FluidSpritesRenderer::HideWithAnimation)
+        .Method("OnNewLevelLoaded", &FluidSpritesRenderer::OnNewLevelLoaded);
 }
 
 void RegisterGoals(ComponentRegistry& r) {
@@ -136,6 +142,12 @@ void RegisterGoals(ComponentRegistry& r) {
         .Field("happyFaceColor", &HappyGlass::happyFaceColor);
 }
 
+// The hint dots fluid and coverage goals feed, and the sprites fluid finds.
+void RegisterHintsAndFinds(ComponentRegistry& r) {
+    r.Add<HintsPointsRenderer>("HintsPointsRenderer").Field("skin", &HintsPointsRenderer::skin);
+    r.Add<HiddenSprite>("HiddenSprite").Method("Collect", &HiddenSprite::Collect);
+}
+
 } // namespace
 
 void RegisterFluidComponents() {
@@ -145,6 +157,7 @@ void RegisterFluidComponents() {
     RegisterConstraints(r);
     RegisterLooks(r);
     RegisterGoals(r);
+    RegisterHintsAndFinds(r);
 }
 
 } // namespace rb
