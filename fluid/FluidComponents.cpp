@@ -33,7 +33,10 @@
 #include "fluid/FluidTargetArea.h"
 #include "fluid/FluidText.h"
 #include "fluid/HappyGlass.h"
+#include "fluid/HiddenSprite.h"
+#include "fluid/HintsPointsRenderer.h"
 #include "fluid/PhoneLevel_Water.h"
+#include "fluid/Skin.h"
 #include "fluid/Water2D.h"
 #include "fluid/WaterLine.h"
 
@@ -152,7 +155,10 @@ void RegisterLooks(ComponentRegistry& r) {
     r.Add<FluidSpritesRenderer>("FluidSpritesRenderer")
         .Field("fluid", &FluidSpritesRenderer::fluid)
         .Field("colors", &FluidSpritesRenderer::colors)
-        .Field("spritesInAtlas", &FluidSpritesRenderer::spritesInAtlas);
+        .Field("spritesInAtlas", &FluidSpritesRenderer::spritesInAtlas)
+        .Field("skin", &FluidSpritesRenderer::skin)
+        .Method("HideWithAnimation", &FluidSpritesRenderer::HideWithAnimation)
+        .Method("OnNewLevelLoaded", &FluidSpritesRenderer::OnNewLevelLoaded);
 }
 
 void RegisterGoals(ComponentRegistry& r) {
@@ -270,6 +276,12 @@ void RegisterSurfaces(ComponentRegistry& r) {
     r.Add<FluidMaskedText>("FluidMaskedText");
 }
 
+// The hint dots fluid and coverage goals feed, and the sprites fluid finds.
+void RegisterHintsAndFinds(ComponentRegistry& r) {
+    r.Add<HintsPointsRenderer>("HintsPointsRenderer").Field("skin", &HintsPointsRenderer::skin);
+    r.Add<HiddenSprite>("HiddenSprite").Method("Collect", &HiddenSprite::Collect);
+}
+
 } // namespace
 
 void RegisterFluidComponents() {
@@ -282,6 +294,7 @@ void RegisterFluidComponents() {
     RegisterLinesAndLetters(r);
     RegisterComputeFluid(r);
     RegisterSurfaces(r);
+    RegisterHintsAndFinds(r);
 }
 
 } // namespace rb

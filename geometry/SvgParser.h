@@ -2,7 +2,7 @@
 
 #include "engine/math/Vec3.h"
 #include "engine/xml/XmlDocument.h"
-#include "geometry/BB.h"
+#include "fluid/BB.h"
 #include "geometry/SvgCommands.h"
 #include "geometry/SvgPath.h"
 

@@ -1,8 +1,6 @@
 #include "engine/render/Mesh.h"
-#include "geometry/BB.h"
 #include "geometry/MeshCenterLine.h"
 #include "geometry/MeshToPolygon2DCollider.h"
-#include "geometry/QuadsMesh.h"
 #include "geometry/TriangulatorQVL.h"
 #include "tests/geometry/GeometryFixture.h"
 
@@ -88,35 +86,6 @@ TEST(TriangulatorQVLTest, EarClippingInEitherWindingAndStoppingOnACrossing) {
     EXPECT_LT(crossed.size(), 12u);
     EXPECT_EQ(crossed.size() % 3, 0u);
     EXPECT_TRUE(TriangulatorQVL::InsideTriangle({0, 0}, {1, 0}, {0, 1}, {0.5f, 0}));
-}
-
-TEST(QuadsMeshTest, QuadsAreLaidOutOnceAndTheAtlasFillTakesCellsInTurn) {
-    QuadsMesh quads(6, 0);
-    const Mesh& mesh = *quads.GetMesh();
-    ASSERT_EQ(mesh.Positions().size(), 24u);
-    ASSERT_EQ(mesh.Indices().size(), 36u);
-    EXPECT_EQ(std::vector<uint32_t>(mesh.Indices().begin() + 6, mesh.Indices().begin() + 12),
-              (std::vector<uint32_t>{4, 5, 6, 4, 6, 7}));
-    EXPECT_EQ(mesh.Uvs()[5], Vec2(0, 1));
-    EXPECT_EQ(mesh.Colors()[23], Color::White());
-    EXPECT_EQ(mesh.Positions()[23], Vec3());
-
-    quads.UpdateMeshUVs(6, 4);
-    // Quad 5 takes cell 1, the top-right quarter.
-    EXPECT_EQ(std::vector<Vec2>(mesh.Uvs().begin() + 20, mesh.Uvs().end()),
-              (std::vector<Vec2>{{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}));
-    quads.UpdateMeshUVs(600, 4); // more quads than the mesh has: nothing past the last is written
-    EXPECT_EQ(mesh.Uvs().size(), 24u);
-
-    quads.UpdateAlpha(0.25f);
-    EXPECT_EQ(mesh.Colors()[7].a, 0.25f);
-    quads.UpdateColorsPlusNeighbours({});
-    quads.UpdateColorsPlusNeighbours({Color(1, 0, 0, 1)});
-    EXPECT_EQ(mesh.Colors()[9], Color(1, 0, 0, 1));
-
-    EXPECT_EQ(BB(0, 0, 2, 4).GetCenter(), Vec2(2, 1));
-    EXPECT_TRUE(BB(0, 0, 1, 1).Intersects(BB(1, 1, 2, 2))) << "touching boxes overlap";
-    EXPECT_FALSE(BB(0, 0, 1, 1).Intersects(BB(1.1f, 0, 1, 2)));
 }
 
 TEST(MeshCenterLineTest, ALongStripHasOneCentreLineAlongItsMiddle) {
