@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 
 namespace rb {
 
@@ -54,44 +53,75 @@ int Place(const std::vector<int>& ids, int v) {
 
 uint64_t Key(int from, int to) { return uint64_t(uint32_t(from)) << 32 | uint32_t(to); }
 
-// Edge positions grouped by one place, each group ascending, read from the front past used ones.
-class EdgesByPlace {
+// Edge positions grouped by a key, each group ascending, in one sorted array; every group keeps a
+// cursor so that taking from its front or its back costs nothing per edge.
+class EdgeGroups {
 public:
-    void Add(int place, int position) {
-        if (place >= 0) groups[place].positions.push_back(position);
+    void Add(uint64_t key, int position) { entries.push_back({key, position}); }
+    void Seal() {
+        std::sort(entries.begin(), entries.end());
+        front.assign(entries.size(), 0);
+        back.assign(entries.size(), 0);
+        for (size_t lo = 0, hi = 0; lo < entries.size(); lo = hi) {
+            for (hi = lo; hi < entries.size() && entries[hi].key == entries[lo].key;)
+                ++hi;
+            front[lo] = lo;
+            back[lo] = hi;
+        }
     }
-    // The lowest unused position at the place, or -1.
-    int First(int place, const std::vector<char>& used) {
-        auto found = groups.find(place);
-        if (place < 0 || found == groups.end()) return -1;
-        Group& g = found->second;
-        while (g.next < g.positions.size() && used[static_cast<size_t>(g.positions[g.next])])
-            ++g.next;
-        return g.next < g.positions.size() ? g.positions[g.next] : -1;
+    // The lowest position of the group that `skip` does not pass over, or -1.
+    template <class Skip> int First(uint64_t key, Skip&& skip) {
+        const size_t lo = Find(key);
+        if (lo == kNone) return -1;
+        size_t& at = front[lo];
+        while (at < back[lo] && skip(entries[at].position))
+            ++at;
+        return at < back[lo] ? entries[at].position : -1;
+    }
+    // The highest position of the group that `skip` does not pass over, taken out; or -1.
+    template <class Skip> int TakeLast(uint64_t key, Skip&& skip) {
+        const size_t lo = Find(key);
+        if (lo == kNone) return -1;
+        size_t& end = back[lo];
+        while (end > front[lo] && skip(entries[end - 1].position))
+            --end;
+        return end > front[lo] ? entries[--end].position : -1;
     }
 
 private:
-    struct Group {
-        std::vector<int> positions;
-        size_t next = 0;
+    static constexpr size_t kNone = ~size_t(0);
+    struct Entry {
+        uint64_t key;
+        int position;
+        bool operator<(const Entry& o) const { return key != o.key ? key < o.key : position < o.position; }
     };
-    std::unordered_map<int, Group> groups;
+    size_t Find(uint64_t key) const {
+        auto it = std::lower_bound(entries.begin(), entries.end(), Entry{key, -1});
+        return it != entries.end() && it->key == key ? static_cast<size_t>(it - entries.begin()) : kNone;
+    }
+    std::vector<Entry> entries;
+    std::vector<size_t> front, back; // per group, kept at the group's first entry
 };
 
 // Grows the path from its last edge: each time the earliest border edge that starts where the
 // last edge ends, or ends where it starts, is taken out of the border and appended.
 void Chain(std::vector<Edge>& path, std::vector<Edge>& border, const std::vector<int>& ids) {
     if (path.empty() || border.empty()) return;
-    EdgesByPlace byStart, byEnd;
+    EdgeGroups byStart, byEnd;
     for (size_t i = 0; i < border.size(); ++i) {
-        byStart.Add(Place(ids, border[i].v1), static_cast<int>(i));
-        byEnd.Add(Place(ids, border[i].v2), static_cast<int>(i));
+        const int from = Place(ids, border[i].v1), to = Place(ids, border[i].v2);
+        if (from >= 0) byStart.Add(uint32_t(from), static_cast<int>(i));
+        if (to >= 0) byEnd.Add(uint32_t(to), static_cast<int>(i));
     }
+    byStart.Seal();
+    byEnd.Seal();
     std::vector<char> used(border.size(), 0);
+    auto isUsed = [&](int position) { return used[static_cast<size_t>(position)] != 0; };
     for (;;) {
         const Edge last = path.back();
-        const int afterEnd = byStart.First(Place(ids, last.v2), used);
-        const int beforeStart = byEnd.First(Place(ids, last.v1), used);
+        const int end = Place(ids, last.v2), start = Place(ids, last.v1);
+        const int afterEnd = end < 0 ? -1 : byStart.First(uint32_t(end), isUsed);
+        const int beforeStart = start < 0 ? -1 : byEnd.First(uint32_t(start), isUsed);
         if (afterEnd < 0 && beforeStart < 0) break;
         const int next = afterEnd < 0      ? beforeStart
                          : beforeStart < 0 ? afterEnd
@@ -127,25 +157,22 @@ MeshToPolygon2DCollider::FindNotSharedEdges(std::vector<Edge> aEdges, const std:
     // From the last edge down, each edge takes out the latest edge before it that runs the other
     // way between the same places, if one is left.
     const std::vector<int> ids = PlaceIds(verts);
-    std::unordered_map<uint64_t, std::vector<int>> byKey; // positions of the edges per direction
+    EdgeGroups byDirection;
     for (size_t i = 0; i < aEdges.size(); ++i) {
         const int from = Place(ids, aEdges[i].v1), to = Place(ids, aEdges[i].v2);
-        if (from >= 0 && to >= 0) byKey[Key(from, to)].push_back(static_cast<int>(i));
+        if (from >= 0 && to >= 0) byDirection.Add(Key(from, to), static_cast<int>(i));
     }
+    byDirection.Seal();
     std::vector<char> removed(aEdges.size(), 0);
     for (auto a = static_cast<int>(aEdges.size()) - 1; a >= 1; --a) {
         const int from = Place(ids, aEdges[static_cast<size_t>(a)].v1),
                   to = Place(ids, aEdges[static_cast<size_t>(a)].v2);
         if (removed[static_cast<size_t>(a)] || from < 0 || to < 0) continue;
-        auto found = byKey.find(Key(to, from));
-        if (found == byKey.end()) continue;
         // Positions from a up are never a partner again: every later edge looked at lies below a.
-        std::vector<int>& partners = found->second;
-        while (!partners.empty() && (partners.back() >= a || removed[static_cast<size_t>(partners.back())]))
-            partners.pop_back();
-        if (partners.empty()) continue;
-        removed[static_cast<size_t>(a)] = removed[static_cast<size_t>(partners.back())] = 1;
-        partners.pop_back();
+        const int partner = byDirection.TakeLast(
+            Key(to, from), [&](int n) { return n >= a || removed[static_cast<size_t>(n)] != 0; });
+        if (partner < 0) continue;
+        removed[static_cast<size_t>(a)] = removed[static_cast<size_t>(partner)] = 1;
     }
     std::vector<Edge> border;
     for (size_t i = 0; i < aEdges.size(); ++i)
