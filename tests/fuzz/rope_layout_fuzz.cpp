@@ -23,7 +23,8 @@ using namespace rb;
 namespace {
 
 JointChainRope* Rope() {
-    // Never torn down: the engine's own statics may already be gone when the process exits.
+    // Kept for the whole run; the exit handler below unloads the scene while the engine's own
+    // statics still stand.
     static HeadlessRunner* runner = new HeadlessRunner;
     static JointChainRope* rope = [] {
         RegisterRenderComponents();
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::SilenceLog();
     fuzz::ScratchFolder();
     Rope();
+    std::atexit([] { Engine::Reset(); });
     return 0;
 }
 
