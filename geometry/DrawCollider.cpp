@@ -1,12 +1,13 @@
 #include "geometry/DrawCollider.h"
 
 #include "core/HapticGate.h"
-#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
 #include "fluid/ChipmunkCollider.h"
+#include "geometry/MeshToPolygon2DCollider.h"
 
 #include <algorithm>
 
@@ -18,29 +19,6 @@ float DistanceXY(const Vec3& a, const Vec3& b) { return (a.XY() - b.XY()).Length
 
 void SetEraserShown(const Handle<Object>& eraser, bool shown) {
     if (Object* o = eraser.Get()) o->SetActive(shown);
-}
-
-// Left side forward, right side back, offset along the mean normal of the segments at each point;
-// points closer than a hundredth of a unit to the one before are one point.
-std::vector<Vec2> BandBorder(const std::vector<Vec3>& points, float halfWidth) {
-    std::vector<Vec2> centre;
-    centre.reserve(points.size());
-    for (const Vec3& p : points)
-        if (centre.empty() || (p.XY() - centre.back()).SqrLength() > 1e-4f) centre.push_back(p.XY());
-    std::vector<Vec2> border;
-    if (centre.size() < 2) return border;
-    border.resize(centre.size() * 2);
-    const size_t n = centre.size();
-    for (size_t i = 0; i < n; ++i) {
-        Vec2 in = i > 0 ? (centre[i] - centre[i - 1]).Normalized() : Vec2{};
-        Vec2 out = i + 1 < n ? (centre[i + 1] - centre[i]).Normalized() : Vec2{};
-        Vec2 along = (in + out).Normalized();
-        if (along.SqrLength() < 0.5f) along = out.SqrLength() > 0.5f ? out : in; // a hairpin
-        const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
-        border[i] = centre[i] + side;
-        border[2 * n - 1 - i] = centre[i] - side;
-    }
-    return border;
 }
 
 } // namespace
@@ -82,14 +60,14 @@ void DrawCollider::UpdateLineRenderers() {
 
 void DrawCollider::CreateColliderWithPoints() {
     GetTransform().SetPosition({0, 0, 0});
-    auto* collider = GetComponent<PolygonCollider2D>();
-    if (!collider) collider = GetObject().AddComponent<PolygonCollider2D>();
-    // The outline's band as one closed border, in the line's own space (world space: the line
-    // sits at the origin unturned); the collider fills it under the non-zero rule, so a stroke
-    // that crosses itself stays solid.
-    const LineRenderer* band = outline.Get();
-    collider->SetPathCount(1);
-    collider->SetPath(0, band ? BandBorder(band->positions, band->startWidth / 2) : std::vector<Vec2>{});
+    // The outline's band, baked in the line's own space (world space: the line sits at the origin
+    // unturned), gives the collider its border; the collider fills it under the non-zero rule, so a
+    // stroke that crosses itself stays solid.
+    Mesh band;
+    const LineRenderer* outlineRenderer = outline.Get();
+    if (outlineRenderer) outlineRenderer->BakeMesh(band);
+    MeshToPolygon2DCollider::AddOrUpdatePolygonCollider(
+        GetObject(), band, outlineRenderer ? outlineRenderer->GetTransform().Position() : Vec3{});
     if (auto* body = GetComponent<Rigidbody2D>()) {
         body->SetBodyType(dynamicBodies ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
         body->SetSimulated(true);

@@ -184,9 +184,13 @@ TEST_F(DrawCollidersTest, FinishedLinesAreStaticOrFallWithTheirBandAsCollider) {
         auto* body = line.GetComponent<Rigidbody2D>();
         EXPECT_TRUE(body->IsSimulated());
         EXPECT_EQ(body->BodyType(), dynamicBodies ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
-        // The band covers the kept points; the head 8 units past the last kept one adds nothing.
+        // One border loop of the baked band, two corners per kept point; the head 8 units past the
+        // last kept one adds nothing.
+        const auto& collider = *line.GetComponent<PolygonCollider2D>();
+        ASSERT_EQ(collider.PathCount(), 1);
+        EXPECT_EQ(collider.GetPath(0).size(), 12u);
         float maxX = -1e9f;
-        for (const auto& piece : line.GetComponent<PolygonCollider2D>()->ConvexPieces())
+        for (const auto& piece : collider.ConvexPieces())
             for (Vec2 p : piece)
                 maxX = std::max(maxX, p.x);
         EXPECT_LE(maxX, 0.01f + 5);

@@ -45,6 +45,25 @@ TEST_F(MeshBordersTest, BorderLoopsBecomeColliderPaths) {
     EXPECT_EQ(points, 6u);
 }
 
+TEST_F(MeshBordersTest, ALongStripIsOneLoopThroughEveryCornerInTurn) {
+    // The layout a baked line has: top and bottom corner per point, two triangles per segment.
+    std::vector<Vec3> verts;
+    std::vector<uint32_t> triangles;
+    for (uint32_t i = 0; i < 200; ++i) {
+        verts.insert(verts.end(), {{static_cast<float>(i), 1, 0}, {static_cast<float>(i), 0, 0}});
+        if (i == 0) continue;
+        const uint32_t top0 = 2 * (i - 1), bottom0 = top0 + 1, top1 = top0 + 2, bottom1 = top0 + 3;
+        triangles.insert(triangles.end(), {bottom0, top0, top1, bottom0, top1, bottom1});
+    }
+    const auto paths = Border(verts, triangles);
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0].size(), 400u);
+    for (size_t i = 0; i < paths[0].size(); ++i) {
+        const Vec2 a = paths[0][i], b = paths[0][(i + 1) % paths[0].size()];
+        EXPECT_EQ(std::abs(a.x - b.x) + std::abs(a.y - b.y), 1) << "neighbouring corners, at " << i;
+    }
+}
+
 TEST_F(MeshBordersTest, ARingGivesAnOuterPathAndAHoleAndAnExistingColliderIsReused) {
     // A square ring: outer 0..3, inner 4..7, eight triangles wound the same way.
     const std::vector<Vec3> verts{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0},
