@@ -72,13 +72,13 @@ void DrawCollider::CreateColliderWithPoints() {
         body->SetBodyType(dynamicBodies ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
         body->SetSimulated(true);
     }
-    if (band) {
+    if (outlineRenderer) {
         auto* fluidBody = GetComponent<ChipmunkCollider>();
         if (!fluidBody) fluidBody = GetObject().AddComponent<ChipmunkCollider>();
         fluidBody->DoNotAddColliderShapes = true;
         // The moving head is left out, as in the baked band.
-        fluidBody->AddSegmentsShape(band->positions, int(band->positions.size()) - 1, band->startWidth / 2,
-                                    false);
+        fluidBody->AddSegmentsShape(outlineRenderer->positions, int(outlineRenderer->positions.size()) - 1,
+                                    outlineRenderer->startWidth / 2, false);
     }
 }
 
