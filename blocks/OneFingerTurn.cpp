@@ -1,6 +1,7 @@
 #include "blocks/OneFingerTurn.h"
 
 #include "engine/scene/Transform.h"
+#include "fluid/Fluid.h"
 
 namespace rb {
 
@@ -15,9 +16,9 @@ bool OneFingerTurn::Step(Vec2 w, Vec2 centre, float& degrees) {
 }
 
 void OneFingerTurn::TurnLevel(Transform& level, float degrees) {
-    level.RotateAround(level.Position(), {0, 0, 1}, degrees);
-    // TODO: turn the particles of every enabled fluid world about the same pivot once fluid
-    // worlds exist; a level without fluid loses nothing meanwhile.
+    const Vec3 pivot = level.Position();
+    level.RotateAround(pivot, {0, 0, 1}, degrees);
+    Fluid::ForEach([&](Fluid& fluid, int) { fluid.RotateAllParticlesAroundPoint(pivot, degrees); });
 }
 
 } // namespace rb

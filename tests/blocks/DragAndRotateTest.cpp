@@ -7,6 +7,7 @@
 #include "blocks/UserControl_RotateObjects.h"
 #include "core/Game.h"
 #include "engine/math/Scalar.h"
+#include "fluid/Fluid.h"
 
 #include <cmath>
 #include <vector>
@@ -117,6 +118,32 @@ TEST_F(DragAndRotate, RotateLevelTurnsOneDegreePerUnitSignedAboutTheScreenCentre
         EXPECT_NEAR(p.x, 30, 0.01) << "it turns about its own position";
         EXPECT_NEAR(p.y, 30, 0.01);
     }
+}
+
+TEST_F(DragAndRotate, TurningTheLevelTurnsTheFluidOfEveryEnabledWorldAboutTheSamePivot) {
+    Load(
+        Square("Level", 30, 30) +
+        R"(, {"name": "Control", "components": [{"type": "UserControl_RotateLevel3D", "rotateObject": "Level"}]})");
+    std::vector<Fluid*> worlds;
+    for (bool enabled : {true, false}) {
+        Object* object = Engine::Instance().Scenes().ActiveScene()->CreateObject("Fluid");
+        object->SetActive(false);
+        Fluid* fluid = object->AddComponent<Fluid>();
+        fluid->simulationPars.capacity = 2;
+        fluid->simulationPars.h = 1;
+        object->SetActive(true);
+        fluid->AddParticle({40, 30}, {0, 0}, 0, false);
+        fluid->SetEnabled(enabled);
+        worlds.push_back(fluid);
+    }
+    ScreenDown({100, 0, 0});
+    ScreenMove({100, 90, 0}); // 90 degrees counter-clockwise
+    ExpectAngle(AngleZ("Level"), 90);
+    const FluidParticle& turned = worlds[0]->particles()[0];
+    EXPECT_NEAR(turned.pos.x, 30, 0.01);
+    EXPECT_NEAR(turned.pos.y, 40, 0.01);
+    const FluidParticle& still = worlds[1]->particles()[0];
+    EXPECT_NEAR(still.pos.x, 40, 0.01) << "a disabled world keeps its fluid";
 }
 
 TEST_F(DragAndRotate, RotateObjectTurnsLikeTheLevelAndSumsItsTurns) {
