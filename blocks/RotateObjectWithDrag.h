@@ -5,8 +5,10 @@
 
 namespace rb {
 
+class CompleteOnAngle;
+
 // A handle that some drag controller moves: rotateObject turns about z by the angle the handle has
-// travelled round it since the start.
+// travelled round it since the start, until an angle condition on rotateObject holds.
 class RotateObjectWithDrag : public Component {
 public:
     Handle<Object> rotateObject;
@@ -17,6 +19,7 @@ public:
 
 private:
     float _startAngle = 0;
+    Handle<CompleteOnAngle> _completeOnAngle;
 };
 
 } // namespace rb

@@ -250,6 +250,19 @@ TEST_F(DragAndRotate, AHandleTurnsItsObjectByTheAngleItTravelledRoundIt) {
     ExpectAngle(AngleZ("Lid"), -90);
 }
 
+TEST_F(DragAndRotate, AHandleLetsGoOnceItsObjectHoldsItsAngle) {
+    Load(Square("Lid", 0, 0, 0, 1,
+                R"({"type": "CompleteOnAngle", "angle": 90, "deltaAngle": 5, "OnlyWhenNoTouches": false})") +
+         "," + Square("Handle", 100, 0, 0, 1, R"({"type": "RotateObjectWithDrag", "rotateObject": "Lid"})"));
+    Find("Handle")->GetTransform().SetPosition({0, 100, 0});
+    runner.Step();
+    runner.Step();
+    ExpectAngle(AngleZ("Lid"), 90);
+    Find("Handle")->GetTransform().SetPosition({0, -100, 0});
+    runner.Step();
+    ExpectAngle(AngleZ("Lid"), 90);
+}
+
 TEST_F(DragAndRotate, RotateTiltsByTheFingerTravelNearTheController) {
     Load(Square("Box", 0, 0) + R"(, {"name": "Control", "components": [
         {"type": "UserControl_Rotate", "rotateObject": "Box", "ChangeY": false, "scaleK": 0.5}]})");
