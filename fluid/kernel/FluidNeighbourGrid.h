@@ -38,17 +38,8 @@ public:
 
 private:
     void SortByKey(const FluidParticle* particles);
-    // A near enough later place and the pair's measures, waiting for the list and pair limits.
-    struct Candidate {
-        int place;
-        float rNx;
-        float rNy;
-        float q;
-    };
-
     void Sweep();
     template <bool testClusters> void SweepPlaces();
-    void RecordCandidates(int place, const Candidate* candidates, int candidateCount);
 
     float h = 0;
     float invH = 0;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -202,6 +201,8 @@ void FluidSolver::RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPa
     const F4 one = Splat(1.0f);
     const F4 zero = Splat(0.0f);
     const I4 laneNumbers{0, 1, 2, 3};
+    // Set bits of a four-lane mask; std::popcount is a library call without the instruction.
+    static constexpr uint8_t bitCounts[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     // The lanes of a cache an item out of range writes: only q.
     const I4 qOnly{0, 0, -1, 0};
     for (int i = 0; i < count; ++i) {
@@ -217,10 +218,10 @@ void FluidSolver::RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPa
         // particle's cache; one out of range leaves only q.
         const int lanes = (listed + 3) & ~3;
         const F4 at = JoinLow(Load2(p + 2 * i), Load2(p + 2 * i));
-        std::copy_n(items, listed, slot);
-        std::fill(slot + listed, slot + lanes, static_cast<uint16_t>(i));
         int n = 0;
         for (int c = 0; c < lanes; c += 4) {
+            for (int lane = 0; lane < 4; ++lane)
+                slot[c + lane] = c + lane < listed ? items[c + lane] : static_cast<uint16_t>(i);
             const F4 d01 = JoinLow(Load2(p + 2 * slot[c]), Load2(p + 2 * slot[c + 1])) - at;
             const F4 d23 = JoinLow(Load2(p + 2 * slot[c + 2]), Load2(p + 2 * slot[c + 3])) - at;
             const I4 listedLanes = Splat(c) + laneNumbers < Splat(listed);
@@ -252,7 +253,7 @@ void FluidSolver::RelaxDensity(FluidNeighbourGrid& grid, const FluidSimulationPa
             const uint64_t bits = Bits(measured & listedLanes);
             if (c % 64 == 0) inRange[c / 64] = 0;
             inRange[c / 64] |= bits << (c % 64);
-            n += std::popcount(bits);
+            n += bitCounts[bits];
         }
 
         // An item out of range is replaced by the list's last and that place is examined again. So the
