@@ -21,6 +21,7 @@ void FluidPairWaves::Reserve(int slots, int maxPairs) {
 
 void FluidPairWaves::Build(const FluidPair* pairs, int pairsCount) {
     count = std::clamp(pairsCount, 0, pairCapacity);
+    if (count == 0) return; // also before the first Reserve
     std::fill_n(lastWave.get(), slotCapacity, 0u);
     // A pair comes one wave after the latest pair of either of its particles. The search writes each
     // first slot's pairs in one run, so that slot's wave is kept in a register through its run.

@@ -53,3 +53,10 @@ TEST(FluidPairWaves, AnyPairListKeepsEachParticlesOrder) {
         ASSERT_NO_FATAL_FAILURE(ExpectEveryParticleMeetsItsPairsInOrder(pairs, slots)) << "round " << round;
     }
 }
+
+TEST(FluidPairWaves, NoPairsNeedNoRoom) {
+    // A step before the kernel is made ordered nothing; it must not fault either.
+    FluidPairWaves waves;
+    waves.Build(nullptr, 0);
+    EXPECT_EQ(waves.Count(), 0);
+}
