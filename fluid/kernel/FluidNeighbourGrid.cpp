@@ -16,8 +16,6 @@ namespace {
 constexpr float keyOrigin = -50000.0f;
 // The sweep reads whole vectors; the lanes past the last entry hold a position that pairs with nothing.
 constexpr int lanePadding = 8;
-// Candidates gathered per place before they are recorded, in place order.
-constexpr int candidateBatch = 64;
 
 constexpr int radixBits = 11;
 constexpr int radixBuckets = 1 << radixBits;
@@ -131,7 +129,6 @@ template <bool testClusters> void FluidNeighbourGrid::SweepPlaces() {
     const F4 h2 = Splat(h * h);
     const F4 invHLanes = Splat(invH);
     const F4 floatMin = Splat(FLT_MIN);
-    Candidate candidates[candidateBatch + 8];
     int end = 0;
     for (int place = 0; place + 1 < count; ++place) {
         if (pairsCount >= maxPairs) return; // nothing further can be recorded
@@ -144,7 +141,10 @@ template <bool testClusters> void FluidNeighbourGrid::SweepPlaces() {
         const F4 x = Splat(sortedX[place]);
         const F4 y = Splat(sortedY[place]);
         const I4 cluster = Splat(sortedCluster[place]);
-        int candidateCount = 0;
+        const int a = sortedSlot[place];
+        uint16_t* const itemsA = ListItems(a);
+        // A's count stays in a register through its sweep; no other list is A's.
+        int countA = listCounts[a];
         for (int j = place + 1; j < end; j += 8) {
             F4 dx[2], dy[2], d2[2];
             unsigned bits = 0;
@@ -159,7 +159,8 @@ template <bool testClusters> void FluidNeighbourGrid::SweepPlaces() {
             }
             if (end - j < 8) bits &= (1u << (end - j)) - 1;
             if (bits == 0) continue;
-            // The pair measures of the whole block at once; only the near lanes are kept.
+            // The pair measures of the whole block at once; only the near lanes are recorded, in
+            // place order.
             float rNx[8], rNy[8], q[8];
             for (int half = 0; half < 2; ++half) {
                 const F4 r = d2[half] * FastInverseSqrt(d2[half]) + floatMin;
@@ -169,32 +170,19 @@ template <bool testClusters> void FluidNeighbourGrid::SweepPlaces() {
             }
             for (; bits != 0; bits &= bits - 1) {
                 const int lane = std::countr_zero(bits);
-                candidates[candidateCount++] = {j + lane, rNx[lane], rNy[lane], q[lane]};
-            }
-            if (candidateCount >= candidateBatch) {
-                RecordCandidates(place, candidates, candidateCount);
-                candidateCount = 0;
+                const int b = sortedSlot[j + lane];
+                if (countA > maxListItems - 1 || listCounts[b] > maxListItems - 1) continue;
+                if (pairsCount >= maxPairs) break;
+                FluidPair& pair = pairs[pairsCount++];
+                pair.i1 = static_cast<uint16_t>(a);
+                pair.i2 = static_cast<uint16_t>(b);
+                pair.cachedValues.rNx = rNx[lane];
+                pair.cachedValues.rNy = rNy[lane];
+                pair.cachedValues.q = q[lane];
+                itemsA[countA++] = static_cast<uint16_t>(b);
+                ListItems(b)[listCounts[b]++] = static_cast<uint16_t>(a);
             }
         }
-        RecordCandidates(place, candidates, candidateCount);
-    }
-}
-
-void FluidNeighbourGrid::RecordCandidates(int place, const Candidate* candidates, int candidateCount) {
-    const int a = sortedSlot[place];
-    uint16_t* itemsA = ListItems(a);
-    for (int c = 0; c < candidateCount; ++c) {
-        const Candidate& candidate = candidates[c];
-        const int b = sortedSlot[candidate.place];
-        if (listCounts[a] > maxListItems - 1 || listCounts[b] > maxListItems - 1) continue;
-        if (pairsCount >= maxPairs) return;
-        FluidPair& pair = pairs[pairsCount++];
-        pair.i1 = static_cast<uint16_t>(a);
-        pair.i2 = static_cast<uint16_t>(b);
-        pair.cachedValues.rNx = candidate.rNx;
-        pair.cachedValues.rNy = candidate.rNy;
-        pair.cachedValues.q = candidate.q;
-        itemsA[listCounts[a]++] = static_cast<uint16_t>(b);
-        ListItems(b)[listCounts[b]++] = static_cast<uint16_t>(a);
+        listCounts[a] = static_cast<uint16_t>(countA);
     }
 }

@@ -20,6 +20,8 @@ public:
     // smaller capacity cannot cut short the grid of one still stepping. Allocates only when growing.
     void Reserve(int slots);
     int Capacity() const { return capacity; }
+    // The most pairs one search can record: every pair takes an item of two lists.
+    int MostPairs() const { return static_cast<int>(static_cast<int64_t>(capacity) * listCapacity / 2); }
 
     // Runs the search over the first min(particlesCount, Capacity()) particles; returns the pairs written.
     int Search(FluidParticle* particles, int particlesCount, FluidPair* pairs, int maxPairs,
@@ -36,17 +38,8 @@ public:
 
 private:
     void SortByKey(const FluidParticle* particles);
-    // A near enough later place and the pair's measures, waiting for the list and pair limits.
-    struct Candidate {
-        int place;
-        float rNx;
-        float rNy;
-        float q;
-    };
-
     void Sweep();
     template <bool testClusters> void SweepPlaces();
-    void RecordCandidates(int place, const Candidate* candidates, int candidateCount);
 
     float h = 0;
     float invH = 0;

@@ -2,6 +2,7 @@
 
 #include "fluid/kernel/FluidGround.h"
 #include "fluid/kernel/FluidNeighbourGrid.h"
+#include "fluid/kernel/FluidPairWaves.h"
 #include "fluid/kernel/FluidSolver.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 // The kernel's process-wide state: one grid for every fluid, the ground and the log hook.
 struct FluidKernel {
     FluidNeighbourGrid grid;
+    FluidPairWaves waves;
     FluidSolver solver;
     std::unique_ptr<FluidGround> ground;
     debugCallback callback = nullptr;
@@ -25,6 +27,11 @@ FluidKernel& Kernel() {
 // The particles the step covers: no more than the grid and the lanes were made for.
 int SteppedCount(int particlesCount) { return std::clamp(particlesCount, 0, Kernel().solver.Capacity()); }
 
+// Orders the pairs of the latest search for the viscosity pass, if the fluid has any viscosity.
+void OrderPairs(FluidKernel& kernel, const FluidSimulationPars& pars) {
+    if (FluidSolver::HasViscosity(pars)) kernel.waves.Build(kernel.grid.Pairs(), kernel.grid.PairsCount());
+}
+
 } // namespace
 
 void FluidPlugin::FluidInit(int maxParticlesCount, const FluidSimulationPars* pars) {
@@ -32,6 +39,7 @@ void FluidPlugin::FluidInit(int maxParticlesCount, const FluidSimulationPars* pa
     FluidKernel& kernel = Kernel();
     kernel.grid.Reserve(maxParticlesCount);
     kernel.solver.Reserve(kernel.grid.Capacity());
+    kernel.waves.Reserve(kernel.grid.Capacity(), kernel.grid.MostPairs());
 }
 
 int FluidPlugin::FluidUpdateNeighbours(FluidParticle* particles, int particlesCount, FluidPair* allPairs,
@@ -52,7 +60,8 @@ void FluidPlugin::FluidStepBeforeCollisions(FluidParticle* particles, int partic
     FluidSolver& solver = kernel.solver;
     solver.Load(particles, count);
     solver.VelocitiesFromPositions(dt);
-    solver.ApplyViscosity(kernel.grid.Pairs(), kernel.grid.PairsCount(), *pars, dt);
+    OrderPairs(kernel, *pars);
+    solver.ApplyViscosity(kernel.grid.Pairs(), kernel.waves, *pars, dt);
     solver.ApplyGravityAndPredict(*pars, dt);
     solver.ApplySprings(springs, springsCount, *pars, dt);
     solver.RelaxDensity(kernel.grid, *pars, dt);
@@ -77,8 +86,9 @@ int FluidPlugin::FluidFullStep2Iterations(FluidParticle* particles, int particle
     const float halfDt = dt * 0.5f;
     FluidSolver& solver = kernel.solver;
     solver.Load(particles, count);
+    OrderPairs(kernel, *pars);
     for (int iteration = 0; iteration < 2; ++iteration) {
-        solver.ApplyViscosity(kernel.grid.Pairs(), kernel.grid.PairsCount(), *pars, halfDt);
+        solver.ApplyViscosity(kernel.grid.Pairs(), kernel.waves, *pars, halfDt);
         solver.ApplyGravityAndPredict(*pars, halfDt);
         solver.RelaxDensity(kernel.grid, *pars, halfDt);
         if (const FluidGround* ground = kernel.ground.get()) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class FluidNeighbourGrid;
+class FluidPairWaves;
 
 // The stages of a step, run over a structure-of-arrays copy of the caller's particles: Load copies the
 // records in, the stages work on the copy, Store writes the results back. Every stage keeps the order
@@ -30,7 +31,10 @@ public:
     void ReloadPositions();
 
     void VelocitiesFromPositions(float dt);
-    void ApplyViscosity(const FluidPair* pairs, int pairsCount, const FluidSimulationPars& pars, float dt);
+    static bool HasViscosity(const FluidSimulationPars& pars);
+    // Viscosity over the pairs in the order of their waves.
+    void ApplyViscosity(const FluidPair* pairs, const FluidPairWaves& waves, const FluidSimulationPars& pars,
+                        float dt);
     // Gravity and force, the speed limit, then the prediction of the new positions.
     void ApplyGravityAndPredict(const FluidSimulationPars& pars, float dt);
     // Springs may name slots past the loaded ones; those are moved in the records directly.
@@ -46,8 +50,10 @@ private:
     FluidParticle* particles = nullptr;
     int count = 0;
 
-    std::unique_ptr<float[]> posX, posY, prevX, prevY, velX, velY, forceX, forceY, gravityK;
-    std::unique_ptr<float[]> cacheRNx, cacheRNy, cacheQ, cacheOneMinusQ;
+    // Vectors as x, y side by side: a neighbour's position or velocity is one load.
+    std::unique_ptr<float[]> pos, prev, vel, force;
+    std::unique_ptr<float[]> gravityK;
+    std::unique_ptr<fgCachedValues[]> cache;
     std::unique_ptr<uint16_t[]> index;
     std::unique_ptr<uint8_t[]> springBlocked;
 };
