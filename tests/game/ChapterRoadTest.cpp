@@ -1,4 +1,4 @@
-#include "GameFixture.h"
+#include "HudRoadFixture.h"
 #include "core/LevelManager.h"
 #include "core/ObjectPool.h"
 #include "core/SplashScreen.h"
@@ -25,6 +25,7 @@
 
 using namespace rb;
 using rb::testing::GameFixture;
+using rb::testing::HudRoadFixture;
 
 namespace {
 
@@ -32,23 +33,8 @@ constexpr Vec3 kStar{60, -40, 0}; // where Level_TapStar puts its star
 
 // The bundled game in category mode: four chapters (free, 2 points, 4 points or an advert, 6 points),
 // the third level of each an advert level.
-class ChapterRoadTest : public GameFixture {
+class ChapterRoadTest : public HudRoadFixture {
 protected:
-    HUD& StartAtChapters() {
-        EXPECT_TRUE(Engine::Instance().Scenes().LoadScene("MainScene", LoadSceneMode::Single));
-        runner.StepSeconds(0.5f);
-        EXPECT_NE(HUD::Instance(), nullptr);
-        return *HUD::Instance();
-    }
-    Game& game() { return *Game::Instance(); }
-    Object* Find(const std::string& path) {
-        return Engine::Instance().Scenes().GetSceneByName("MainScene")->Find("HUD")->FindPath(path);
-    }
-    bool Shown(const std::string& path) {
-        Object* o = Find(path);
-        return o && o->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& path) { return Find(path)->GetComponent<Text>()->GetText(); }
     CategoryItem& Tile(int index) { return *HUD::Instance()->GetCategoriesScreen()->Items()[index].Get(); }
     bool TileShows(int index, const std::string& part) {
         Object* o = Tile(index).GetObject().FindPath(part);
@@ -56,22 +42,6 @@ protected:
     }
     std::string TileText(int index, const std::string& part) {
         return Tile(index).GetObject().FindPath(part)->GetComponent<Text>()->GetText();
-    }
-    CategoryInfo& Chapter(const std::string& key) { return *game().Levels->GetCategoryById(key); }
-    std::string LevelScene() {
-        SceneManager& scenes = Engine::Instance().Scenes();
-        return scenes.SceneCount() == 2 ? scenes.GetSceneAt(1)->Name() : "";
-    }
-    float OverlayAlpha() {
-        SplashScreen* overlay = SplashScreen::Instance();
-        Image* image = overlay ? overlay->GetComponent<Image>() : nullptr;
-        return image && overlay->GetObject().IsActiveInHierarchy() ? image->color.a : 0.f;
-    }
-    void PlayLevel(const std::string& chapter, int index) {
-        game().LoadLevelByInfo(Chapter(chapter).levels[index]);
-        runner.StepUntil([&] { return game().CurrentState == GameState::LevelIsWaiting; });
-        HUD::Instance()->GetCategoriesScreen()->Hide();
-        runner.StepSeconds(0.6f); // the overlay fades out
     }
     void Win() {
         TapWorld(kStar);
