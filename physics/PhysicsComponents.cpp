@@ -6,6 +6,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "physics/ConnectBodyOnDragEnd.h"
 #include "physics/flock/Boid.h"
 #include "physics/helpers/CircleForce.h"
 #include "physics/helpers/ConstrainRotation.h"
@@ -153,6 +154,9 @@ void RegisterRopeGoalComponents() {
         .Field("EqualOrMore", &CompleteOnRopeLen::EqualOrMore)
         .Field("EqualOrLess", &CompleteOnRopeLen::EqualOrLess);
     registry.Add<DraggableRopeEnd>("DraggableRopeEnd");
+    registry.Add<ConnectBodyOnDragEnd>("ConnectBodyOnDragEnd")
+        .Field("OnConnectIncorrect", &ConnectBodyOnDragEnd::OnConnectIncorrect)
+        .Field("connectObjectToComplete", &ConnectBodyOnDragEnd::connectObjectToComplete);
     registry.Add<RopeEndTargetPosition>("RopeEndTargetPosition")
         .Field("ropeEnd", &RopeEndTargetPosition::ropeEnd);
     registry.Add<RopeText>("RopeText").Field("_rope", &RopeText::_rope);
