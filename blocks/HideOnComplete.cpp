@@ -4,12 +4,15 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/ObjectTweens.h"
+#include "fluid/FluidSpritesRenderer.h"
 
 namespace rb {
 
 void HideOnComplete::OnLevelCompleted() {
-    // TODO: a fluid sprite renderer comes first, hiding with its own 1 s animation, once the fluid
-    // look exists; no scene has one before then.
+    if (FluidSpritesRenderer* fluid = GetObject().GetComponent<FluidSpritesRenderer>()) {
+        fluid->HideWithAnimation(1);
+        return;
+    }
     if (LineRenderer* line = GetObject().GetComponent<LineRenderer>()) {
         Handle<LineRenderer> target(line);
         Color start = line->startColor;

@@ -1,5 +1,6 @@
 #include "blocks/OnCompleteMoveTo.h"
 
+#include "blocks/RopeHandle.h"
 #include "core/Utils.h"
 #include "engine/motion/IdleWobble.h"
 #include "engine/scene/Object.h"
@@ -16,9 +17,7 @@ void OnCompleteMoveTo::OnLevelCompleted() {
     Vec3 p = goal->GetTransform().Position();
     _moveToPos = {p.x, p.y, _startPos.z};
     Utils::DisableComponent<IdleWobble>(GetObject());
-    // TODO: fix its 2D rope handle here too (Rope2DControlPoint::isFixed). The rope lives in a layer
-    // above this one, so the call waits until the layers may see each other; no demo level moves a
-    // rope end on the win.
+    FixRopeHandle(GetObject());
     _time = 0;
     _startMove = true;
 }

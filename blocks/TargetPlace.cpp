@@ -1,6 +1,8 @@
 #include "blocks/TargetPlace.h"
 
 #include "blocks/EasyMode.h"
+#include "blocks/MoveObjectWithDrag.h"
+#include "blocks/RopeHandle.h"
 #include "blocks/Touchable3D.h"
 #include "core/Game.h"
 #include "core/QVLExtension.h"
@@ -100,8 +102,9 @@ void TargetPlace::PullInPlaceObject() {
     Object& object = linked->GetObject();
     if (Touchable3D* touchable = object.GetComponent<Touchable3D>()) touchable->SetEnabled(false);
     if (IdleWobble* wobble = object.GetComponent<IdleWobble>()) wobble->SetEnabled(false);
-    // TODO: also switch off the fixed-offset drag and the rope-end drag, and fix the rope handle,
-    // once those components exist; no level carries them yet.
+    if (MoveObjectWithDrag* drag = object.GetComponent<MoveObjectWithDrag>()) drag->SetEnabled(false);
+    DisableRopeEndDrag(object);
+    FixRopeHandle(object);
     Vec3 place = GetTransform().Position();
     float z = OverrideObjZ ? place.z : object.GetTransform().Position().z;
     MoveTo(object, {place.x, place.y, z}, kPullSeconds);

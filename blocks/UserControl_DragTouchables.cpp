@@ -1,6 +1,7 @@
 #include "blocks/UserControl_DragTouchables.h"
 
 #include "blocks/DragTarget.h"
+#include "blocks/TouchButton.h"
 #include "blocks/Touchable3D.h"
 #include "core/Game.h"
 #include "engine/input/Input.h"
@@ -53,10 +54,9 @@ void UserControl_DragTouchables::UpdateTouchables() {
     });
     Touchable3D* own = GetComponent<Touchable3D>();
     _touchables.clear();
-    // TODO: also leave out receivers carrying a Button3D once level buttons exist; until then
-    // no receiver is one.
     for (Touchable3D* touchable : all)
-        if (touchable != own) _touchables.push_back(touchable);
+        if (touchable != own && !touchable->GetObject().GetComponent<TouchButton>())
+            _touchables.push_back(touchable);
 }
 
 Touchable3D* UserControl_DragTouchables::FindNearest(const Vec3& point) const {

@@ -478,7 +478,16 @@ void LevelManager::LevelCompleted(LevelInfo& level) {
             if (listed.sceneName == level.sceneName) listed.completedLevel = true;
 }
 
-void LevelManager::LevelSkipped(LevelInfo& level) { LevelCompleted(level); }
+void LevelManager::LevelSkipped(LevelInfo& level) {
+    const bool first = GetLevelCompletedTimes(level.sceneName) <= 0;
+    LevelCompleted(level);
+    // A skip never reaches the gift screen, which pays a win's point: it earns its point here.
+    if (first && remote.enable_gift_screen != 0) {
+        UserProgress& store = UserProgress::Instance();
+        store.SetNoxelPoints(SaturatingIncrement(store.NoxelPoints()));
+        store.SaveToDisk();
+    }
+}
 
 LevelInfo LevelManager::CreateLevelInfoForEditorLevel(const std::string& name) {
     int index = FindLevelIndex(name);

@@ -99,7 +99,7 @@ public:
     // Books a win: a first win earns a point (unless the gift screen pays it), the next level number
     // and a VIP level; every booking counts the win, remembers the level and saves the store.
     void LevelCompleted(LevelInfo& level) override;
-    // A skip books exactly like a win.
+    // A skip books like a win, and a first skip earns its point even with the gift screen on.
     void LevelSkipped(LevelInfo& level) override;
     LevelInfo GetPrevLevel(const LevelInfo& currentLevel) const override { return currentLevel; }
     // The record for a level opened directly (by name), locked while the plain-list level before it

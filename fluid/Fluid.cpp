@@ -9,6 +9,7 @@
 #include "fluid/kernel/FluidPlugin.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -61,18 +62,27 @@ int Fluid::GetCollidedParticlesCountInAllFluids(const Collider2D* collider) {
 }
 
 void Fluid::AddKnownCollider(IFluidCollider& collider) {
-    Collider2D* key = collider.GetCollider2D();
-    for (auto& entry : _knownColliders)
-        if (entry.first == key) {
-            entry.second = &collider;
+    auto* owner = dynamic_cast<Component*>(&collider);
+    assert(owner && "a fluid contact is a component");
+    Handle<Collider2D> key = collider.GetCollider2D();
+    for (KnownCollider& entry : _knownColliders)
+        if (entry.key == key && entry.owner) {
+            entry.owner = owner;
+            entry.contact = &collider;
             return;
         }
-    _knownColliders.emplace_back(key, &collider);
+    _knownColliders.push_back({key, owner, &collider});
 }
 
 void Fluid::RemoveKnownCollider(IFluidCollider& collider) {
-    Collider2D* key = collider.GetCollider2D();
-    std::erase_if(_knownColliders, [key](const auto& entry) { return entry.first == key; });
+    Handle<Collider2D> key = collider.GetCollider2D();
+    for (KnownCollider& entry : _knownColliders)
+        if (entry.key == key || entry.contact == &collider) entry.owner.Reset();
+    if (!_inCollisionPass) DropGoneContacts();
+}
+
+void Fluid::DropGoneContacts() {
+    std::erase_if(_knownColliders, [](const KnownCollider& entry) { return !entry.owner; });
 }
 
 int Fluid::GetCollidedParticlesCount(const Collider2D* collider) const {
@@ -234,9 +244,11 @@ void Fluid::HalfStep(float dt) {
 
 void Fluid::CollisionPass() {
     _collidedParticles.clear();
+    _inCollisionPass = true;
     StartCollisions.Raise(*this);
-    for (const auto& [key, contact] : _knownColliders)
-        contact->StartCollisions(*this);
+    // By index: a contact call may register another contact.
+    for (size_t i = 0; i < _knownColliders.size(); ++i)
+        if (IFluidCollider* contact = _knownColliders[i].Live()) contact->StartCollisions(*this);
     if (EnableCollisions) {
         Physics2D& physics = Physics2D::Instance();
         QueryFilter2D filter{Layers::Mask(Layers::Default), true};
@@ -255,8 +267,10 @@ void Fluid::CollisionPass() {
         }
     }
     EndCollisions.Raise(*this);
-    for (const auto& [key, contact] : _knownColliders)
-        contact->EndCollisions(*this);
+    for (size_t i = 0; i < _knownColliders.size(); ++i)
+        if (IFluidCollider* contact = _knownColliders[i].Live()) contact->EndCollisions(*this);
+    _inCollisionPass = false;
+    DropGoneContacts();
 }
 
 void Fluid::PushOut(FluidParticle& particle, const Collider2D& collider) const {
@@ -283,8 +297,8 @@ void Fluid::PushOut(FluidParticle& particle, const Collider2D& collider) const {
 }
 
 IFluidCollider* Fluid::Registered(const Collider2D* collider) const {
-    for (const auto& [key, contact] : _knownColliders)
-        if (key == collider) return contact;
+    for (const KnownCollider& entry : _knownColliders)
+        if (entry.key.Get() == collider) return entry.Live();
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "engine/events/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -72,6 +73,8 @@ public:
     static void UnsubscribeFromCollisions(IFluidCollider& collider);
     static int GetCollidedParticlesCountInAllFluids(const Collider2D* collider);
 
+    // The contact must be a component: the world keeps a handle to it, so one destroyed while the
+    // world is disabled is dropped, never called. Safe to call from inside the contact calls.
     void AddKnownCollider(IFluidCollider& collider);
     void RemoveKnownCollider(IFluidCollider& collider);
     // Particles that met the collider in the latest collision pass.
@@ -108,6 +111,14 @@ private:
     void PushOut(FluidParticle& particle, const Collider2D& collider) const;
     IFluidCollider* Registered(const Collider2D* collider) const;
     void CountCollision(Collider2D* collider);
+    void DropGoneContacts();
+
+    struct KnownCollider {
+        Handle<Collider2D> key;
+        Handle<Component> owner; // the contact object; reads as none once it is destroyed
+        IFluidCollider* contact; // the owner through its interface, used only while the owner lives
+        IFluidCollider* Live() const { return owner ? contact : nullptr; }
+    };
 
     std::unique_ptr<FluidParticle[]> _particles;
     std::unique_ptr<FluidPair[]> _pairs;
@@ -116,7 +127,8 @@ private:
     size_t _pairSlots = 0;
     FluidSimulationPars _frameParameters{}; // what the kernel is given, renewed every frame
     // Registration order is call order; a handful per level, so lists beat maps.
-    std::vector<std::pair<Collider2D*, IFluidCollider*>> _knownColliders;
+    std::vector<KnownCollider> _knownColliders;
+    bool _inCollisionPass = false; // removals wait for the pass's end, so its loops stay valid
     std::vector<std::pair<Collider2D*, int>> _collidedParticles;
     std::array<Collider2D*, kMaxHitsPerParticle> hits{};
 };

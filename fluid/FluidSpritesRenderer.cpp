@@ -1,65 +1,69 @@
 #include "fluid/FluidSpritesRenderer.h"
 
+#include "core/Game.h"
+#include "engine/random/Random.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "fluid/Fluid.h"
-
-#include <algorithm>
-#include <memory>
+#include "fluid/QuadsMesh.h"
+#include "fluid/Skin.h"
 
 namespace rb {
 
+FluidSpritesRenderer::FluidSpritesRenderer() = default;
+FluidSpritesRenderer::~FluidSpritesRenderer() = default;
+
 void FluidSpritesRenderer::Start() {
     if (!fluid.Get() && !Fluid::AllEnabled.empty()) fluid = Fluid::AllEnabled.front();
+    if (!skin) skin = std::make_shared<Skin>();
+    skin->particleScale = 1;
+    _colors = skin->spriteColors;
     MeshRenderer* meshRenderer = GetComponent<MeshRenderer>();
     const Fluid* world = fluid.Get();
     if (!meshRenderer || !world) return;
     renderer = meshRenderer;
     // As many quads as the arrays hold: a shape file may raise the capacity past them.
-    quads = world->ParticleSlots();
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetPositions(std::vector<Vec3>(size_t(quads) * 4));
-    mesh->SetColors(std::vector<Color>(size_t(quads) * 4, Color::White()));
-    std::vector<Vec2> uvs;
-    std::vector<uint32_t> indices;
-    uvs.reserve(size_t(quads) * 4);
-    indices.reserve(size_t(quads) * 6);
-    for (uint32_t q = 0; q < uint32_t(quads); ++q) {
-        uvs.insert(uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-        uint32_t v = q * 4;
-        indices.insert(indices.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-    }
-    mesh->SetUvs(std::move(uvs));
-    mesh->SetIndices(std::move(indices));
-    meshRenderer->SetMesh(std::move(mesh));
+    _fluidMesh = std::make_unique<QuadsMesh>(world->ParticleSlots(), 0);
+    meshRenderer->SetMesh(_fluidMesh->GetMesh());
+}
+
+void FluidSpritesRenderer::OnEnable() {
+    levelLoaded = Game::AfterNewLevelLoaded.Subscribe([this](LevelInfo&) { OnNewLevelLoaded(); });
+}
+
+void FluidSpritesRenderer::OnDisable() { levelLoaded.Reset(); }
+
+void FluidSpritesRenderer::OnNewLevelLoaded() {
+    if (skin && skin->useOneRandomColor && !skin->spriteColors.empty())
+        _randomColor = skin->spriteColors[static_cast<size_t>(
+            Random::Range(0, static_cast<int>(skin->spriteColors.size())))];
 }
 
 void FluidSpritesRenderer::LateUpdate() {
-    MeshRenderer* meshRenderer = renderer.Get();
     const Fluid* world = fluid.Get();
-    if (!meshRenderer || !world || !meshRenderer->mesh || colors.empty()) return;
-    Mesh& mesh = *meshRenderer->mesh;
-    std::vector<Vec3>& positions = mesh.EditPositions();
-    std::vector<Color>& tints = mesh.EditColors();
-    Vec3 origin = GetTransform().Position();
-    int live = std::min(world->particlesCount, quads);
-    const float r = kParticleRadius;
-    for (int i = 0; i < quads; ++i) {
-        Vec3* v = &positions[size_t(i) * 4];
-        if (i >= live) {
-            v[0] = v[1] = v[2] = v[3] = Vec3{};
-            continue;
-        }
-        fgVector2 p = world->particles()[i].pos;
-        float x = p.x - origin.x, y = p.y - origin.y;
-        v[0] = {x - r, y - r, 0};
-        v[1] = {x - r, y + r, 0};
-        v[2] = {x + r, y + r, 0};
-        v[3] = {x + r, y - r, 0};
-        std::fill_n(&tints[size_t(i) * 4], 4, colors[size_t(i) % colors.size()]);
+    if (!_fluidMesh || !world || !renderer.Get()) return;
+    _fluidMesh->UpdateMeshWithColors(*world, *skin, colors.empty() ? _colors : colors);
+    if (spritesInAtlas > 1) _fluidMesh->UpdateMeshUVs(*world, spritesInAtlas);
+}
+
+void FluidSpritesRenderer::HideWithAnimation(float duration) {
+    if (skin) StartRoutine(Shrink(duration));
+}
+
+Routine FluidSpritesRenderer::Shrink(float duration) {
+    std::shared_ptr<Skin> shrinking = skin;
+    // No time to shrink in: gone at once, where 1 - 0/0 would be no size at all.
+    if (duration <= 0) {
+        shrinking->particleScale = 0;
+        co_return;
     }
-    mesh.SetBounds(Bounds{{0, 0, 0}, {4000, 4000, 1}});
+    float t = 0;
+    co_await EndOfFrame();
+    while (t <= duration) {
+        shrinking->particleScale = 1 - t / duration;
+        co_await EndOfFrame();
+        t += Time::DeltaTime();
+    }
 }
 
 } // namespace rb

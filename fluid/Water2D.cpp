@@ -16,7 +16,7 @@ void Water2D::Start() {
     Fluid::SubscribeToCollisions(*this);
 }
 
-// The worlds keep a pointer to this object; it must not outlive its registration.
+// Disabled worlds are not told; they drop the registration once they see it gone.
 void Water2D::OnDestroy() { Fluid::UnsubscribeFromCollisions(*this); }
 
 void Water2D::OnCollision(Fluid& fluid, int particle) {

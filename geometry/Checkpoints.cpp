@@ -2,6 +2,7 @@
 
 #include "engine/physics2d/Collider2D.h"
 #include "engine/random/Random.h"
+#include "fluid/HintsPointsRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,13 @@ std::optional<Vec2> Checkpoints::GetNextCheckpoint() const {
 std::optional<Vec2> Checkpoints::GetRandomCheckpoint() const {
     if (_checkpoints.empty()) return std::nullopt;
     return _checkpoints[static_cast<size_t>(Random::Range(0, Count()))];
+}
+
+void Checkpoints::DrawHintPoints() const {
+    HintsPointsRenderer* renderer = HintsPointsRenderer::Instance();
+    if (!renderer) return;
+    for (Vec2 p : _checkpoints)
+        renderer->points.push_back({p.x, p.y, 0});
 }
 
 void Checkpoints::RemoveCheckpoint(Vec2 v) {

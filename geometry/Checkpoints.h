@@ -27,6 +27,8 @@ public:
     std::optional<Vec2> GetRandomCheckpoint() const;
     void RemoveCheckpoint(Vec2 v);
     std::vector<Vec2> GetAllCheckpoints() const { return _checkpoints; }
+    // Appends every remaining point (z 0) to the hint-dot renderer's list; nothing without one.
+    void DrawHintPoints() const;
     int Count() const { return static_cast<int>(_checkpoints.size()); }
     int MaxCheckPointsCount() const { return _maxCheckPointsCount; }
 

@@ -14,12 +14,6 @@ namespace rb {
 class Camera;
 class RenderTexture;
 
-// Scene files name the texture's colour format; the painted texture is always RGBA8 today.
-template <> struct EnumNames<TextureFormat> {
-    static constexpr std::pair<const char*, TextureFormat> values[] = {
-        {"RGBA8", TextureFormat::RGBA8}, {"R8", TextureFormat::R8}, {"Depth", TextureFormat::Depth}};
-};
-
 // Owns the screen-size painted texture. Whenever a camera is about to draw this object, the
 // marked objects are drawn into the texture before that camera's opaque pass, and the texture is
 // published to every shader as RenderTextureName. With AccumulateRendering what was drawn stays

@@ -1,11 +1,13 @@
 #include "geometry/DrawCollider.h"
 
 #include "core/HapticGate.h"
-#include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
+#include "fluid/ChipmunkCollider.h"
+#include "geometry/MeshToPolygon2DCollider.h"
 
 #include <algorithm>
 
@@ -17,29 +19,6 @@ float DistanceXY(const Vec3& a, const Vec3& b) { return (a.XY() - b.XY()).Length
 
 void SetEraserShown(const Handle<Object>& eraser, bool shown) {
     if (Object* o = eraser.Get()) o->SetActive(shown);
-}
-
-// Left side forward, right side back, offset along the mean normal of the segments at each point;
-// points closer than a hundredth of a unit to the one before are one point.
-std::vector<Vec2> BandBorder(const std::vector<Vec3>& points, float halfWidth) {
-    std::vector<Vec2> centre;
-    centre.reserve(points.size());
-    for (const Vec3& p : points)
-        if (centre.empty() || (p.XY() - centre.back()).SqrLength() > 1e-4f) centre.push_back(p.XY());
-    std::vector<Vec2> border;
-    if (centre.size() < 2) return border;
-    border.resize(centre.size() * 2);
-    const size_t n = centre.size();
-    for (size_t i = 0; i < n; ++i) {
-        Vec2 in = i > 0 ? (centre[i] - centre[i - 1]).Normalized() : Vec2{};
-        Vec2 out = i + 1 < n ? (centre[i + 1] - centre[i]).Normalized() : Vec2{};
-        Vec2 along = (in + out).Normalized();
-        if (along.SqrLength() < 0.5f) along = out.SqrLength() > 0.5f ? out : in; // a hairpin
-        const Vec2 side = Vec2{-along.y, along.x} * halfWidth;
-        border[i] = centre[i] + side;
-        border[2 * n - 1 - i] = centre[i] - side;
-    }
-    return border;
 }
 
 } // namespace
@@ -81,17 +60,25 @@ void DrawCollider::UpdateLineRenderers() {
 
 void DrawCollider::CreateColliderWithPoints() {
     GetTransform().SetPosition({0, 0, 0});
-    auto* collider = GetComponent<PolygonCollider2D>();
-    if (!collider) collider = GetObject().AddComponent<PolygonCollider2D>();
-    // The outline's band as one closed border, in the line's own space (world space: the line
-    // sits at the origin unturned); the collider fills it under the non-zero rule, so a stroke
-    // that crosses itself stays solid.
-    const LineRenderer* band = outline.Get();
-    collider->SetPathCount(1);
-    collider->SetPath(0, band ? BandBorder(band->positions, band->startWidth / 2) : std::vector<Vec2>{});
+    // The outline's band, baked in the line's own space (world space: the line sits at the origin
+    // unturned), gives the collider its border; the collider fills it under the non-zero rule, so a
+    // stroke that crosses itself stays solid.
+    Mesh band;
+    const LineRenderer* outlineRenderer = outline.Get();
+    if (outlineRenderer) outlineRenderer->BakeMesh(band);
+    MeshToPolygon2DCollider::AddOrUpdatePolygonCollider(
+        GetObject(), band, outlineRenderer ? outlineRenderer->GetTransform().Position() : Vec3{});
     if (auto* body = GetComponent<Rigidbody2D>()) {
         body->SetBodyType(dynamicBodies ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
         body->SetSimulated(true);
+    }
+    if (outlineRenderer) {
+        auto* fluidBody = GetComponent<ChipmunkCollider>();
+        if (!fluidBody) fluidBody = GetObject().AddComponent<ChipmunkCollider>();
+        fluidBody->DoNotAddColliderShapes = true;
+        // The moving head is left out, as in the baked band.
+        fluidBody->AddSegmentsShape(outlineRenderer->positions, int(outlineRenderer->positions.size()) - 1,
+                                    outlineRenderer->startWidth / 2, false);
     }
 }
 
@@ -111,6 +98,7 @@ void DrawCollider::RemoveFirstPathPoint() {
 
 Routine DrawCollider::EraseLine() {
     Handle<DrawCollider> self = this;
+    LeaveFluidSpace();
     SetEraserShown(eraser, true);
     const std::vector<Vec3> points = _path;
     float t = 0;
@@ -138,7 +126,20 @@ Routine DrawCollider::EraseLine() {
 
 void DrawCollider::RemoveLine() {
     Park();
+    if (auto* fluidBody = GetComponent<ChipmunkCollider>()) fluidBody->UpdateChipmunkBodyTransformIfNeeded();
     Object::Destroy(&GetObject());
+}
+
+// Destroying the fluid body does not take its segments out of the space, so they are parked first.
+void DrawCollider::LeaveFluidSpace() {
+    auto* fluidBody = GetComponent<ChipmunkCollider>();
+    if (!fluidBody) return;
+    const Vec3 at = GetTransform().Position();
+    Park();
+    fluidBody->UpdateChipmunkBodyTransformIfNeeded();
+    GetTransform().SetPosition(at);
+    if (auto* body = GetComponent<Rigidbody2D>()) body->SetPosition(at.XY());
+    Object::Destroy(fluidBody);
 }
 
 void DrawCollider::Clear() {

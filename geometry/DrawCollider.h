@@ -50,6 +50,7 @@ public:
 private:
     friend void RegisterDrawingComponents();
     void Park();
+    void LeaveFluidSpace();
 
     std::vector<Vec3> _path;        // the last point is the moving head
     std::vector<Vec3> _outlinePath; // as many points as _path

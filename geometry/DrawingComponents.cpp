@@ -1,5 +1,6 @@
 #include "geometry/DrawingComponents.h"
 
+#include "blocks/ArrowHint.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -10,6 +11,8 @@
 #include "geometry/CustomTextureRenderer.h"
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
+#include "geometry/LevelColorFill.h"
+#include "geometry/LevelFitWithColliders.h"
 #include "geometry/PaperMesh.h"
 #include "geometry/Rubable.h"
 #include "geometry/SpriteCheckPoints.h"
@@ -85,6 +88,15 @@ void RegisterDrawingComponents() {
         .Field("OnComplete", &SpriteCheckPoints::OnComplete)
         .Field("_manualProgressInPercents", &SpriteCheckPoints::_manualProgressInPercents)
         .Method("UpdateManualModeProgress", &SpriteCheckPoints::UpdateManualModeProgress);
+    // Both find their checkpoints and pieces among their children.
+    r.Add<LevelFitWithColliders>("LevelFitWithColliders")
+        .Field("_checkPoints", &LevelFitWithColliders::_checkPoints)
+        .Field("_colliders", &LevelFitWithColliders::_colliders);
+    r.Add<LevelColorFill>("LevelColorFill")
+        .Field("hintTemplate", &LevelColorFill::hintTemplate)
+        .Field("_hints", &LevelColorFill::_hints)
+        .Field("_hintsTargetPlaces", &LevelColorFill::_hintsTargetPlaces)
+        .Field("_items", &LevelColorFill::_items);
     // The vertex groups and positions are taken from the mesh at start.
     r.Add<PaperMesh>("PaperMesh")
         .Field("ModifyVertexCount", &PaperMesh::ModifyVertexCount)

@@ -11,9 +11,11 @@
 #include "geometry/RemoveSlices.h"
 #include "geometry/SliceAreaMarker.h"
 #include "geometry/SliceCounter.h"
+#include "geometry/SliceEditModeCurve.h"
 #include "geometry/SlicedWord.h"
 #include "geometry/SlicersTarget.h"
 #include "geometry/SlicesHistory.h"
+#include "geometry/SpriteCollidersEditor.h"
 #include "geometry/TextWithSliceProgress.h"
 #include "geometry/UserControl_Cut.h"
 #include "geometry/UserControl_Slicer.h"
@@ -95,6 +97,25 @@ void RegisterGeometryComponents() {
         .Field("invalidColor", &LevelSliceEqualParts::invalidColor)
         .Method("SliceWasMade", &LevelSliceEqualParts::SliceWasMade)
         .Method("CheckSlices", &LevelSliceEqualParts::CheckSlices);
+
+    // Authoring tools: their methods are what the editor's buttons run.
+    registry.Add<SpriteCollidersEditor>("SpriteCollidersEditor")
+        .Field("N", &SpriteCollidersEditor::N)
+        .Field("holeOffset", &SpriteCollidersEditor::holeOffset)
+        .Method("SetPathsCount", &SpriteCollidersEditor::SetPathsCount)
+        .Method("RemoveFirstNPaths", &SpriteCollidersEditor::RemoveFirstNPaths)
+        .Method("RebuildColliders", &SpriteCollidersEditor::RebuildColliders)
+        .Method("CreateBoundaryCollider", &SpriteCollidersEditor::CreateBoundaryCollider)
+        .Method("AddFirstBoundaryCollider", &SpriteCollidersEditor::AddFirstBoundaryCollider)
+        .Method("AddInnerHoleWithOffset", &SpriteCollidersEditor::AddInnerHoleWithOffset)
+        .Method("Remove3VertexColliders", &SpriteCollidersEditor::Remove3VertexColliders)
+        .Method("Scale1", &SpriteCollidersEditor::Scale1)
+        .Method("Scale15", &SpriteCollidersEditor::Scale15)
+        .Method("Scale2", &SpriteCollidersEditor::Scale2);
+    registry.Add<SliceEditModeCurve>("SliceEditModeCurve")
+        .Field("RemoveOriginals", &SliceEditModeCurve::RemoveOriginals)
+        .Method("SliceLine", &SliceEditModeCurve::SliceLine)
+        .Method("SlicePolyline", &SliceEditModeCurve::SlicePolyline);
 }
 
 } // namespace rb

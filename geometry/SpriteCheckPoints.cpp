@@ -72,6 +72,11 @@ void SpriteCheckPoints::Update() {
             if (const Collider2D* collider = handle.Get()) _checkpoints.UpdateCheckPoints(*collider);
         if (IsCompleted()) OnComplete.Invoke();
     }
+    if (_showHints) DrawHintPoints();
+}
+
+void SpriteCheckPoints::DrawHintPoints() const {
+    if (showHints && !IsCompleted()) _checkpoints.DrawHintPoints();
 }
 
 } // namespace rb

@@ -31,6 +31,8 @@ public:
     void UpdateManualModeProgress();
     float ManualProgress() const { return _manualProgressInPercents; }
     bool IsCompleted() const override;
+    // The remaining points as hint dots, while showHints is set and the condition does not hold.
+    void DrawHintPoints() const;
 
     void Start() override;
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace rb {
@@ -38,6 +39,13 @@ int HexPair(std::string_view s) {
     int value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + 2, value, 16);
     return ec == std::errc{} && end == s.data() + 2 ? value : 255;
+}
+
+// Farther out than any picture is drawn; also keeps the points inside what the polygon tools take.
+constexpr float kMaxCoordinate = 1e6f;
+
+bool IsWithinReach(const Vec3& p) {
+    return std::abs(p.x) <= kMaxCoordinate && std::abs(p.y) <= kMaxCoordinate;
 }
 
 void FlipY(Vec3& p, float height) {
@@ -79,6 +87,7 @@ std::vector<SvgPath> SvgParser::ParseAllPaths() {
         path.curves = ParseCurveData(*node);
         path.style = ParseStyleData(*node);
     }
+    if (!IsOk()) paths.clear();
     return paths;
 }
 
@@ -144,9 +153,13 @@ std::vector<std::vector<BezierCurveData>> SvgParser::ParseCurveData(const XmlNod
     if (subPaths.back().empty()) subPaths.pop_back();
     for (auto& subPath : subPaths)
         for (BezierCurveData& curve : subPath) {
-            if (_flipY)
-                for (Vec3* p : {&curve.a, &curve.c1, &curve.c2, &curve.d})
-                    FlipY(*p, _height);
+            for (Vec3* p : {&curve.a, &curve.c1, &curve.c2, &curve.d}) {
+                if (_flipY) FlipY(*p, _height);
+                if (!IsWithinReach(*p)) {
+                    _error = "picture has a point more than a million units out";
+                    return {};
+                }
+            }
             ApplyToBounds(curve.a);
             ApplyToBounds(curve.d);
         }

@@ -2,7 +2,7 @@
 
 #include "engine/math/Vec3.h"
 #include "engine/xml/XmlDocument.h"
-#include "geometry/BB.h"
+#include "fluid/BB.h"
 #include "geometry/SvgCommands.h"
 #include "geometry/SvgPath.h"
 
@@ -15,7 +15,8 @@ namespace rb {
 
 // Reads a small subset of SVG (authoring only): the size, and each path's "d" data as cubic
 // segments (M, m, L, l, C, c, Z) with its fill, stroke and stroke width from "style". Text that
-// is not XML, or has no svg element, is refused with Error() set and gives no paths.
+// is not XML, has no svg element, or puts a point more than a million units out is refused with
+// Error() set and gives no paths.
 class SvgParser {
 public:
     explicit SvgParser(std::string_view svgText);

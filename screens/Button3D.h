@@ -1,8 +1,8 @@
 #pragma once
 
+#include "blocks/TouchButton.h"
 #include "engine/events/Subscription.h"
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/EventList.h"
 
 namespace rb {
@@ -12,7 +12,7 @@ class Touchable3D;
 // A button on the game's own touch router (a sprite or mesh in the world, not a UI element): it
 // takes the press colour while touched, clicks when the finger lifts on it and deselects when the
 // finger slides off; optionally it repeats OnSelect while held. Needs a Touchable3D beside it.
-class Button3D : public Component {
+class Button3D : public TouchButton {
 public:
     EventList OnClick;
     EventList OnSelect;            // the press, and every auto-repeat

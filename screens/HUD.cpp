@@ -21,6 +21,8 @@
 #include "engine/vantrel/Vantrel.h"
 #include "engine/vantrel/VantrelApp.h"
 #include "screens/CategoriesScreen.h"
+#include "screens/DailyBonus.h"
+#include "screens/GiftScreen.h"
 #include "screens/LevelsScreen.h"
 #include "screens/SettingsButton.h"
 #include "screens/SpecialLevelScreen.h"
@@ -55,7 +57,7 @@ CategoriesScreen* HUD::GetCategoriesScreen() const { return CategoriesScreenBig.
 bool HUD::Disable3DTouches() const {
     auto up = [](Component* screen) { return screen && screen->GetObject().IsActiveInHierarchy(); };
     return up(CategoriesScreenBig.Get()) || up(levelsScreen.Get()) || up(UnlockCategory.Get()) ||
-           up(SpecialLevel.Get());
+           up(SpecialLevel.Get()) || up(GiftScreen::Instance()) || up(DailyBonus::Instance());
 }
 
 void HUD::Awake() {
@@ -72,6 +74,15 @@ void HUD::Awake() {
     if (UnlockCategoryPopup* popup = UnlockCategory.Get()) popup->Init();
     SetShown(nextButton, false);
     SetShown(skipButton, false);
+}
+
+void HUD::Start() {
+    if (DailyBonus* bonus = DailyBonus::Instance()) bonus->ShowIfNeeded();
+}
+
+void HUD::OnApplicationPause(bool paused) {
+    if (paused) return;
+    if (DailyBonus* bonus = DailyBonus::Instance()) bonus->ShowIfNeeded();
 }
 
 void HUD::OnDestroy() {
@@ -174,7 +185,14 @@ void HUD::OnNextButtonClick() {
 void HUD::GoOnAfterWin() {
     Game* game = Game::Instance();
     LevelManager& levels = *game->Levels;
-    // TODO: the gift screen comes first once it exists; until then a first win goes on as a later one.
+    const std::string& scene = game->CurrentLevelInfo ? game->CurrentLevelInfo->sceneName : std::string();
+    if (levels.GetLevelCompletedTimes(scene) <= 1 &&
+        Vantrel::Instance().GameConfig().enable_gift_screen > 0) {
+        if (GiftScreen* gift = GiftScreen::Instance()) {
+            gift->Show(); // it goes on from there
+            return;
+        }
+    }
     if (levels.CategoriesEnabled() && !levels.Categories().empty()) {
         if (CategoryInfo* unlocked = levels.GetNewlyUnlockedCategory(
                 _noxelPointsBeforeLevel, UserProgress::Instance().NoxelPoints())) {

@@ -87,10 +87,13 @@ public:
     bool ShowAdLevelOffer(const LevelInfo& level) override;
 
     void Awake() override;
+    // Asks the daily bonus whether it is due, once everything of the main scene is awake.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void OnBeforeNewLevelLoad(const LevelInfo& level);

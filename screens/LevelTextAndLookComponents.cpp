@@ -7,13 +7,20 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/tween/EaseField.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "screens/AccumulateMaskRender.h"
 #include "screens/AlwaysChangeColor.h"
 #include "screens/Blink.h"
+#include "screens/CameraGizmo.h"
 #include "screens/ChangeColor.h"
 #include "screens/ChangeColorByScale.h"
 #include "screens/CollisionChangeColor.h"
 #include "screens/CustomGlowPostProcess.h"
+#include "screens/DayIcon.h"
+#include "screens/DaysLock.h"
 #include "screens/Doodle.h"
+#include "screens/FinalLevelMark.h"
 #include "screens/FinalQuote.h"
 #include "screens/FrameByFrameAnimation.h"
 #include "screens/GaussianBlur.h"
@@ -21,6 +28,9 @@
 #include "screens/HiddenWithDots.h"
 #include "screens/LevelCompleted.h"
 #include "screens/LevelFailed.h"
+#include "screens/LevelMark.h"
+#include "screens/LevelsSequence.h"
+#include "screens/ScrollPager.h"
 #include "screens/ShowWithAnimation.h"
 #include "screens/SinWave.h"
 #include "screens/SpriteShadow.h"
@@ -30,10 +40,12 @@
 #include "screens/TextBaloon.h"
 #include "screens/TextBaloonAnimator.h"
 #include "screens/TextBaloonClip.h"
+#include "screens/TextColliderEditor.h"
 #include "screens/TextHint.h"
 #include "screens/TextResult.h"
 #include "screens/TextWithBackground.h"
 #include "screens/TextWithMask.h"
+#include "screens/UIButtonHitZone.h"
 #include "screens/VibranceMesh.h"
 
 namespace rb {
@@ -101,6 +113,7 @@ void RegisterLevelTextAndLookComponents() {
         .Field("texture", &VibranceMesh::texture)
         .Field("color", &VibranceMesh::color)
         .Field("vibrance", &VibranceMesh::vibrance);
+    r.Add<AccumulateMaskRender>("AccumulateMaskRender");
 
     r.Add<SpriteShadow>("SpriteShadow")
         .Field("fullScaleY", &SpriteShadow::fullScaleY)
@@ -131,6 +144,16 @@ void RegisterLevelTextAndLookComponents() {
         .Method("OnRetry", &LevelFailed::OnRetry)
         .Method("Hide", &LevelFailed::Hide);
     r.Add<HUDScreen>("HUDScreen").Method("Show", &HUDScreen::Show).Method("Hide", &HUDScreen::Hide);
+    r.Add<DayIcon>("DayIcon")
+        .Field("number", &DayIcon::number)
+        .Field("done", &DayIcon::done)
+        .Field("time", &DayIcon::time)
+        .Method("Init", &DayIcon::Init);
+    r.Add<DaysLock>("DaysLock")
+        .Field("dayIcon", &DaysLock::dayIcon)
+        .Field("daysText", &DaysLock::daysText)
+        .Field("daysUnlockText", &DaysLock::daysUnlockText);
+    r.Add<CameraGizmo>("CameraGizmo").Field("gizmoColor", &CameraGizmo::gizmoColor);
     r.Add<Blink>("Blink");
     r.Add<ChangeColor>("ChangeColor");
     r.Add<SinWave>("SinWave");
@@ -155,6 +178,35 @@ void RegisterLevelTextAndLookComponents() {
         .Field("showDelay", &ShowWithAnimation::showDelay)
         .Field("scaleTo", &ShowWithAnimation::scaleTo)
         .Field("easing", &ShowWithAnimation::easing);
+    r.Add<UIButtonHitZone>("UIButtonHitZone")
+        .Field("width", &UIButtonHitZone::width)
+        .Field("height", &UIButtonHitZone::height);
+    r.Add<ScrollPager>("ScrollPager")
+        .Field("speedK", &ScrollPager::speedK)
+        .Field("pager", &ScrollPager::pager)
+        .Field("activePageColor", &ScrollPager::activePageColor)
+        .Field("inactivePageColor", &ScrollPager::inactivePageColor)
+        .Method("AddNewPagerPage", &ScrollPager::AddNewPagerPage)
+        .Method("SetPagesCount", &ScrollPager::SetPagesCount);
+    r.Add<LevelsSequence>("LevelsSequence")
+        .Field("levelMarks", &LevelsSequence::levelMarks)
+        .Field("finalLevelMark", &LevelsSequence::finalLevelMark)
+        .Method("ShowLevelProgress", &LevelsSequence::ShowLevelProgress)
+        .Method("ShowCurrentProgress", &LevelsSequence::ShowCurrentProgress)
+        .Method("Hide", &LevelsSequence::Hide);
+    r.Add<LevelMark>("LevelMark")
+        .Field("futureState", &LevelMark::futureState)
+        .Field("nextState", &LevelMark::nextState)
+        .Field("completedState", &LevelMark::completedState)
+        .Field("progress", &LevelMark::progress)
+        .Field("currentState", &LevelMark::currentState);
+    r.Add<FinalLevelMark>("FinalLevelMark")
+        .Field("nextPowerUp", &FinalLevelMark::nextPowerUp)
+        .Field("effect", &FinalLevelMark::effect)
+        .Method("SetPowerUp", &FinalLevelMark::SetPowerUp)
+        .Method("ShowCompleted", &FinalLevelMark::ShowCompleted);
+    r.Add<TextColliderEditor>("TextColliderEditor")
+        .Method("RebuildTextColliders", &TextColliderEditor::RebuildTextColliders);
 }
 
 } // namespace rb

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vantrel/Vantrel.h"
 #include "screens/CategoryIcon.h"
+#include "screens/DaysLock.h"
 #include "screens/PopIn.h"
 
 namespace rb {
@@ -14,6 +15,7 @@ namespace rb {
 void LockedChapterPopup::Show(const CategoryInfo& cat) {
     for (const Handle<Object>& info : {lvlLockInfo, vipLvlLockInfo})
         if (Object* o = info.Get()) o->SetActive(false);
+    if (DaysLock* lock = daysLock.Get()) lock->GetObject().SetActive(false);
     if (Image* image = icon.Get()) {
         image->sprite.name = CategoryIcon(cat.icon);
         image->color = Color::White();

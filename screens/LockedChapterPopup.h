@@ -5,6 +5,7 @@
 
 namespace rb {
 
+class DaysLock;
 class Image;
 class Text;
 
@@ -16,6 +17,7 @@ public:
     Handle<Text> text;        // "ui_lock_txt" with the points missing
     Handle<Text> unlockCount; // the price
     Handle<Text> vipUnlockCount;
+    Handle<DaysLock> daysLock; // hidden on every show
     Handle<Object> lvlLockInfo;
     Handle<Object> vipLvlLockInfo;
 

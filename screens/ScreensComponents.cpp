@@ -8,18 +8,25 @@
 #include "screens/Button3D.h"
 #include "screens/CategoriesScreen.h"
 #include "screens/CategoryItem.h"
+#include "screens/CircleProgress.h"
+#include "screens/DaysLock.h"
 #include "screens/HUD.h"
 #include "screens/LevelItem.h"
 #include "screens/LevelNumber.h"
 #include "screens/LevelsScreen.h"
 #include "screens/LockedChapterPopup.h"
 #include "screens/NoxelPointsUI.h"
+#include "screens/ProgressIndicator.h"
 #include "screens/ReplayButton.h"
 #include "screens/RestartButton.h"
+#include "screens/RewardScreensComponents.h"
 #include "screens/SettingsButton.h"
 #include "screens/SettingsPanel.h"
+#include "screens/SettingsUI.h"
 #include "screens/SpecialLevelScreen.h"
+#include "screens/StoryScreen.h"
 #include "screens/Toggle.h"
+#include "screens/Toggle3D.h"
 #include "screens/UIEffects.h"
 #include "screens/UnlockCategoryPopup.h"
 #include "screens/UnlockChapterPopup.h"
@@ -80,6 +87,7 @@ void RegisterScreensComponents() {
         .Field("text", &LockedChapterPopup::text)
         .Field("unlockCount", &LockedChapterPopup::unlockCount)
         .Field("vipUnlockCount", &LockedChapterPopup::vipUnlockCount)
+        .Field("daysLock", &LockedChapterPopup::daysLock)
         .Field("lvlLockInfo", &LockedChapterPopup::lvlLockInfo)
         .Field("vipLvlLockInfo", &LockedChapterPopup::vipLvlLockInfo)
         .Method("Hide", &LockedChapterPopup::Hide);
@@ -110,7 +118,23 @@ void RegisterScreensComponents() {
         .Field("AllowAutoRepeatOnSelect", &Button3D::AllowAutoRepeatOnSelect)
         .Field("AutoRepeatOnSelectInteval", &Button3D::AutoRepeatOnSelectInteval)
         .Method("ShowWithAnimation", &Button3D::ShowWithAnimation);
+    r.Add<CircleProgress>("CircleProgress")
+        .Field("progress", &CircleProgress::progress)
+        .Field("waitTime", &CircleProgress::waitTime)
+        .Field("Stopped", &CircleProgress::Stopped)
+        .Field("Invert", &CircleProgress::Invert)
+        .Field("OnTimerComplete", &CircleProgress::OnTimerComplete)
+        .Method("Reset", &CircleProgress::Reset);
+    r.Add<ProgressIndicator>("ProgressIndicator").Field("progressValue", &ProgressIndicator::progressValue);
+    r.Add<StoryScreen>("StoryScreen")
+        .Field("OnShow", &StoryScreen::OnShow)
+        .Field("OnShow2", &StoryScreen::OnShow2)
+        .Field("AutoHideAndSHowButtons", &StoryScreen::AutoHideAndSHowButtons)
+        .Method("Show", &StoryScreen::Show)
+        .Method("Hide", &StoryScreen::Hide);
     r.Add<Toggle>("Toggle").Method("OnToggle", &Toggle::OnToggle);
+    r.Add<Toggle3D>("Toggle3D").Base<Toggle>();
+    r.Add<SettingsUI>("SettingsUI").Field("vibroToggle", &SettingsUI::vibroToggle);
     r.Add<SettingsPanel>("SettingsPanel")
         .Field("vibroToggle", &SettingsPanel::vibroToggle)
         .Method("Show", &SettingsPanel::Show)
@@ -150,6 +174,7 @@ void RegisterScreensComponents() {
         .Method("OnSettingsTap", &SettingsButton::OnSettingsTap)
         .Method("OnVibroTap", &SettingsButton::OnVibroTap)
         .Method("OnGDPRTap", &SettingsButton::OnGDPRTap);
+    RegisterRewardScreensComponents();
 }
 
 } // namespace rb

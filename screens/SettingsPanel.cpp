@@ -1,25 +1,18 @@
 #include "screens/SettingsPanel.h"
 
 #include "blocks/TouchableManager3D.h"
-#include "core/UserProgress.h"
 #include "engine/scene/Object.h"
 #include "screens/Toggle.h"
+#include "screens/VibrationSwitch.h"
 
 namespace rb {
 
 void SettingsPanel::Start() {
-    if (Toggle* toggle = vibroToggle.Get())
-        toggle->SetIsSelected(UserProgress::Instance().EnableVibrations());
+    if (Toggle* toggle = vibroToggle.Get()) ShowStoredVibration(*toggle);
 }
 
 void SettingsPanel::OnEnable() {
-    Toggle* toggle = vibroToggle.Get();
-    if (!toggle) return;
-    toggled = toggle->OnToggleEvent.Subscribe([](bool on) {
-        UserProgress& store = UserProgress::Instance();
-        store.SetEnableVibrations(on);
-        store.SaveToDisk();
-    });
+    if (Toggle* toggle = vibroToggle.Get()) toggled = StoreVibrationOnToggle(*toggle);
 }
 
 void SettingsPanel::OnDisable() { toggled.Reset(); }

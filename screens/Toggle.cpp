@@ -4,19 +4,14 @@
 
 namespace rb {
 
-namespace {
-constexpr const char* kOn = "turn_on";
-constexpr const char* kOff = "turn_off";
-} // namespace
-
 void Toggle::SetIsSelected(bool value) {
     _selected = value;
-    if (Animator* animator = GetComponent<Animator>()) animator->PlayAtEnd(value ? kOn : kOff);
+    if (Animator* animator = GetComponent<Animator>()) animator->PlayAtEnd(value ? onState : offState);
 }
 
 void Toggle::OnToggle() {
     _selected = !_selected;
-    if (Animator* animator = GetComponent<Animator>()) animator->Play(_selected ? kOn : kOff);
+    if (Animator* animator = GetComponent<Animator>()) animator->Play(_selected ? onState : offState);
     OnToggleEvent.Raise(_selected);
 }
 

@@ -8,15 +8,22 @@ namespace rb {
 // An on/off switch shown through its animator's states (for the UI switch "turn_on" / "turn_off").
 class Toggle : public Component {
 public:
+    Toggle() : Toggle("turn_on", "turn_off") {}
+
     Event<bool> OnToggleEvent;
 
     bool IsSelected() const { return _selected; }
     // Stores the state and jumps the animator to the end of its state.
-    void SetIsSelected(bool value);
+    virtual void SetIsSelected(bool value);
     // The tap: flips, plays the state from its start and reports the new state.
     void OnToggle();
 
+protected:
+    Toggle(const char* onState, const char* offState) : onState(onState), offState(offState) {}
+
 private:
+    const char* onState;
+    const char* offState;
     bool _selected = true;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "screens/CategoryIcon.h"
+#include "screens/GiftScreen.h"
 #include "screens/HUD.h"
 #include "screens/PopIn.h"
 
@@ -13,15 +14,24 @@ namespace rb {
 
 void UnlockCategoryPopup::Init() { Hide(); }
 
-void UnlockCategoryPopup::Show(const CategoryInfo& catInfo) {
+void UnlockCategoryPopup::Show(const CategoryInfo& catInfo) { Open(catInfo, false); }
+
+void UnlockCategoryPopup::ShowAsGift(const CategoryInfo& catInfo) { Open(catInfo, true); }
+
+void UnlockCategoryPopup::Open(const CategoryInfo& catInfo, bool asGift) {
     _catInfo = catInfo.key;
+    _asGift = asGift;
     leaving = false;
     if (Image* image = icon.Get()) image->sprite.name = CategoryIcon(catInfo.icon);
     GetObject().SetActive(true);
-    PopIn(content.Get(), GetComponent<Image>(), 0.66f);
+    PopIn(content.Get(), GetComponent<Image>(), asGift ? 0.f : 0.66f);
 }
 
-void UnlockCategoryPopup::Hide() { GetObject().SetActive(false); }
+void UnlockCategoryPopup::Hide() {
+    GetObject().SetActive(false);
+    if (!_asGift) return;
+    if (GiftScreen* gift = GiftScreen::Instance()) gift->Hide();
+}
 
 void UnlockCategoryPopup::GotoCategory() {
     Game* game = Game::Instance();

@@ -179,6 +179,8 @@ def screen_art():
     render("category_icons/basics", (96, 96), on_disc((0.98, 0.62, 0.2, 1), lambda u, v: star(u, v)))
     render("category_icons/night", (96, 96), on_disc((0.25, 0.3, 0.6, 1), moon))
     render("category_icons/tricks", (96, 96), on_disc((0.85, 0.3, 0.45, 1), lambda u, v: heart(u, v)))
+    render("category_icons/motion", (96, 96), on_disc((0.2, 0.65, 0.7, 1), lambda u, v: math.hypot(u, v + 0.3) < 0.5
+           or (v > -0.3 and abs(u) < 0.5 * (1 - (v + 0.3) / 1.1))))
     for name, shape in (("hint", bulb), ("skip", skip), ("gear", gear), ("lock", lock)):
         render(name + "_white", (64, 64), lambda u, v, s=shape: WHITE if s(u, v) else None)
         render(name + "_black", (64, 64), lambda u, v, s=shape: BLACK if s(u, v) else None)
@@ -194,6 +196,60 @@ def screen_art():
            rounded_box(u / 0.4, v / 0.75, 1, 0.3) > 0) or (0.7 < abs(u) < 0.85 and abs(v) < 0.45) else None)
     render("privacy", (64, 64), lambda u, v: WHITE if (abs(u) < 0.7 * (1 - max(0.0, -v) ** 2) and -1 < v < 0.75)
            else None)
+
+
+def seaside(u, v):
+    """A boat under a sun on a wavy sea: the picture a level washes free."""
+    def mix(a, b, t):
+        return tuple(a[i] * (1 - t) + b[i] * t for i in range(4))
+    x, y = (u + 1) * 64, (1 - v) * 64  # texels, y down
+    sky = mix((1, 0.78, 0.59, 1), (0.35, 0.63, 0.9, 1), (v + 1) / 2)
+    colour = sky
+    sun = math.hypot(x - 84, y - 40)
+    if sun < 16:
+        colour = (1, 0.84, 0.25, 1)
+    elif sun < 20:
+        colour = mix((1, 0.84, 0.25, 1), sky, (sun - 16) / 4)
+    wave = 86 + 3 * math.sin(x / 7)
+    if y > wave:
+        colour = mix((0.16, 0.55, 0.78, 1), (0.04, 0.24, 0.47, 1), (y - wave) / (128 - wave))
+        if abs(y - wave - 6 - 2 * math.sin(x / 5 + 1)) < 0.8:
+            colour = (0.59, 0.82, 0.94, 1)
+    if 80 <= y <= 88 and 30 + (y - 80) * 0.8 <= x <= 62 - (y - 80) * 0.8:
+        colour = (0.47, 0.24, 0.12, 1)
+    if 52 <= y < 80 and 46 <= x <= 46 + (y - 52) * 0.55:
+        colour = (0.98, 0.98, 0.96, 1)
+    if 50 <= y < 80 and 44.5 <= x < 45.5:
+        colour = (0.31, 0.2, 0.12, 1)
+    return colour
+
+
+def gift(body, ribbon):
+    """A wrapped box with a bow, in a 0.8-wide square below a bow on top."""
+    def shade(u, v):
+        bow = v > 0.35 and (math.hypot((abs(u) - 0.28) / 1.3, v - 0.55) < 0.2)
+        lid = abs(u) < 0.85 and 0.12 < v <= 0.38
+        box = abs(u) < 0.72 and -0.9 < v <= 0.12
+        if not (bow or lid or box):
+            return None
+        if bow or abs(u) < 0.12:
+            return ribbon
+        return tuple(c * 0.85 for c in body[:3]) + (1,) if lid else body
+    return shade
+
+
+def gift_art():
+    icons = os.path.join(OUT, "gift_icons")
+    os.makedirs(icons, exist_ok=True)
+    colours = [((0.9, 0.3, 0.35, 1), (1, 0.85, 0.3, 1)), ((0.3, 0.6, 0.95, 1), WHITE),
+               ((0.35, 0.8, 0.5, 1), (0.95, 0.3, 0.4, 1)), ((0.6, 0.4, 0.9, 1), (1, 0.85, 0.3, 1)),
+               ((0.98, 0.62, 0.2, 1), (0.3, 0.5, 0.9, 1)), ((0.95, 0.5, 0.75, 1), WHITE),
+               ((0.2, 0.75, 0.75, 1), (1, 0.85, 0.3, 1)), ((0.95, 0.8, 0.25, 1), (0.85, 0.3, 0.45, 1))]
+    for index, (body, ribbon) in enumerate(colours):
+        render("gift_icons/gift%d" % index, (120, 120), gift(body, ribbon))
+    # Soft rays behind a ready gift.
+    render("shine", (128, 128), lambda u, v: None if math.hypot(u, v) > 1 or math.cos(12 * math.atan2(v, u)) < 0.3
+           else (1, 0.95, 0.6, 0.6 * (1 - math.hypot(u, v))))
 
 
 def main():
@@ -221,9 +277,11 @@ def main():
     render("face_kiss", (64, 64), face(kiss))
     render("face_tears", (64, 64), face(tears_face))
     render("dash", (16, 4), lambda u, v: WHITE if u < 0 else None, samples=1)
+    render("seaside", (128, 128), seaside)
     with open(os.path.join(OUT, "panel.json"), "w") as f:
         f.write('{"border": [16, 16, 16, 16]}\n')
     screen_art()
+    gift_art()
 
 
 if __name__ == "__main__":

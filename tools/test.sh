@@ -21,6 +21,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen
+# Software GL's worker threads can crash the leak checker's stop-the-world at exit; one thread draws the same.
+export LP_NUM_THREADS=0
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLEBOX_TESTS=OFF -DRIDDLEBOX_BENCH=ON >/dev/null

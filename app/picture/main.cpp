@@ -2,7 +2,9 @@
 //   riddlebox-picture <picture.svg> <prefab.json> [--name Name] [--scale units-per-picture-unit]
 #include "geometry/SvgPicturePrefab.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,7 +21,14 @@ int main(int argc, char** argv) {
         if (key == "--name") {
             options.name = value;
         } else if (key == "--scale") {
-            options.scale = std::stof(value);
+            char* end = nullptr;
+            options.scale = std::strtof(value.c_str(), &end);
+            if (end == value.c_str() || *end != '\0' || !(options.scale > 0) ||
+                !std::isfinite(options.scale)) {
+                std::fprintf(stderr, "riddlebox-picture: --scale wants a positive number, not %s\n",
+                             value.c_str());
+                return 2;
+            }
         } else {
             std::fprintf(stderr, "riddlebox-picture: unknown option %s\n", key.c_str());
             return 2;

@@ -20,6 +20,9 @@ constexpr double kScale = 1024.0;
 // Splitting a region at one of its holes always opens that hole, so the depth is bounded by the
 // hole count; the cap only guards against a pathological input.
 constexpr int kMaxSplitDepth = 64;
+// Far beyond any scene; keeps the snapped coordinates inside the range the integer tests and the
+// clipper can take, so a wild point is dropped like a non-finite one instead of ending the game.
+constexpr float kMaxCoordinate = 1e6f;
 
 cInt Cross(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
     return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
@@ -183,7 +186,7 @@ std::vector<std::vector<Vec2>> DecomposePolygonPaths(const std::vector<std::vect
     for (const std::vector<Vec2>& path : paths) {
         Path scaled;
         for (Vec2 p : path) {
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            if (!(std::fabs(p.x) <= kMaxCoordinate) || !(std::fabs(p.y) <= kMaxCoordinate)) continue;
             scaled.push_back({static_cast<cInt>(std::llround(p.x * kScale)),
                               static_cast<cInt>(std::llround(p.y * kScale))});
         }

@@ -15,6 +15,11 @@ struct Bitmap;
 
 // Depth: the depth half of a render texture, GPU only.
 enum class TextureFormat { RGBA8, R8, Depth };
+// Scene files name a texture's colour format.
+template <> struct EnumNames<TextureFormat> {
+    static constexpr std::pair<const char*, TextureFormat> values[] = {
+        {"RGBA8", TextureFormat::RGBA8}, {"R8", TextureFormat::R8}, {"Depth", TextureFormat::Depth}};
+};
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 

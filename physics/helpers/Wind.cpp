@@ -21,7 +21,7 @@ void Wind::Update() {
 
 void Wind::OnCollision(Fluid& fluid, int particle) { fluid.AddParticleForce(particle, _windDir * windPower); }
 
-// The worlds keep a pointer to this object; it must not outlive its registration.
+// Disabled worlds are not told; they drop the registration once they see it gone.
 void Wind::OnDestroy() { Fluid::UnsubscribeFromCollisions(*this); }
 
 } // namespace rb

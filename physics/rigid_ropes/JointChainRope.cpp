@@ -286,6 +286,8 @@ bool JointChainRope::Deserialize(ByteReader& reader, std::string& error) {
         p = {reader.ReadF32(), reader.ReadF32(), reader.ReadF32()};
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             return error = "a rope layout point is not a finite number", false;
+        if (std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) > kMaxStreamCoordinate)
+            return error = "a rope layout point lies more than a million units out", false;
     }
     RestoreInitialState();
     PlaceOnPoints(GetListOfPoints(points, int(bodies.size())));

@@ -25,6 +25,8 @@ class JointChainRope : public Component {
 public:
     // A stream holding more points than this is refused rather than read.
     static constexpr int kMaxStreamPoints = 65536;
+    // A stream point farther out than this on any axis is refused: no scene reaches it.
+    static constexpr float kMaxStreamCoordinate = 1e6f;
 
     Handle<Object> startNode, endNode;
     Handle<Object> ropeElement; // template: a 3D rigid body with a character joint
@@ -51,8 +53,8 @@ public:
 
     void Serialize(ByteWriter& writer) const;
     // Reads from the count on (the caller read the kind to choose the rope). A stream that is short,
-    // holds fewer than two points, more than kMaxStreamPoints, or values that are not finite is
-    // refused with `error` and leaves the rope as it was.
+    // holds fewer than two points, more than kMaxStreamPoints, or values that are not finite or are
+    // beyond kMaxStreamCoordinate is refused with `error` and leaves the rope as it was.
     bool Deserialize(ByteReader& reader, std::string& error);
     // The polyline resampled to exactly n points evenly spaced by arc length.
     static std::vector<Vec3> GetListOfPoints(const std::vector<Vec3>& points, int n);

@@ -2,7 +2,9 @@
 # Plays the chapter road of the real game headless through the executable, by touches: the chapter
 # list, a chapter's level list, a win, next, a hint and a skip through simulated rewarded adverts,
 # the chapter-unlock popup, the advert-level offer, an unlock by points, an unlock by advert, the
-# menu button and the back button; then a second run on the same data finds the progress kept.
+# menu button and the back button; then a second run on the same data finds the progress kept. A
+# third run, on the record with the gift screen and the daily bonus on, collects the day's bonus and
+# takes the extra points of the gift screen after a first win.
 set -euo pipefail
 game=$1
 work=$2
@@ -63,7 +65,8 @@ TOUCHES
 #        780 the moon (a win, 2 points reach Night); 880 next: the chapter-unlock popup; 920 "Play on":
 #        the offer for the advert level; 1000 watch; 1300 hint; 1510 skip (the next level loads);
 #        1880 the menu button; 1940 back to the chapter list; 1990 Night's unlock button (2 of the 3
-#        points); 2030 close; 2060 the Night tile; 2120 level 1; 2330 menu; 2400 back; 2470 Tricks'
+#        points); 2030 close; 2060 the Night tile; 2120 the first tile of the list (which scrolls to the
+#        chapter's first level not won yet: its row is at the top); 2330 menu; 2400 back; 2470 Tricks'
 #        advert button; 2700 close.
 
 "$game" --headless --frames 2760 --data-dir "$work/data" --touches "$work/road.json" \
@@ -77,7 +80,7 @@ expect '"event":"item","name":"special_level_[01]"' "advert-level offer item"
 expect '"event":"level_started","tag":"(basics)_Level_DontTap","level":3' "start of the advert level"
 expect '"event":"level_started","tag":"(basics)_Level_GiftBox"' "the level after the skipped one"
 expect '"event":"item","name":"night_button"' "unlock by points"
-expect '"event":"level_started","tag":"(night)_Level_TapMoon"' "level of the bought chapter"
+expect '"event":"level_started","tag":"(night)_' "level of the bought chapter"
 expect '"event":"item","name":"tricks_ad"' "unlock by advert"
 if grep -q '"level_completed","tag":"(basics)_Level_DontTap"' "$log"; then fail "the skip was booked as a win"; fi
 for placement in ad_rewarded_hint ad_rewarded_skip ad_rewarded_unlock_level ad_rewarded_unlock_chapter \
@@ -93,16 +96,49 @@ for key in NoxelPoints night tricks ad_Level_DontTap Level_TapStar_completed Lev
     grep -aq "$key" "$gd" || fail "data.gd holds no $key"
 done
 
-# Second run on the same data: Night opens at once (no locked popup), its first level plays.
+# Second run on the same data: Night opens at once (no locked popup), one of its levels plays.
 cat > "$work/again.json" <<'TOUCHES'
 [{"frame": 100, "finger": 0, "phase": "Began", "x": 180, "y": 440},
  {"frame": 102, "finger": 0, "phase": "Ended", "x": 180, "y": 440},
  {"frame": 160, "finger": 0, "phase": "Began", "x": 148, "y": 666},
  {"frame": 162, "finger": 0, "phase": "Ended", "x": 148, "y": 666}]
 TOUCHES
-before=$(grep -c '"tag":"(night)_Level_TapMoon"' "$log")
+before=$(grep -c '"level_started","tag":"(night)_' "$log")
 "$game" --headless --frames 420 --data-dir "$work/data" --touches "$work/again.json" \
     > "$work/again.log" 2>&1 || fail "the second run exited $?"
-after=$(grep -c '"tag":"(night)_Level_TapMoon"' "$log")
+after=$(grep -c '"level_started","tag":"(night)_' "$log")
 [ "$after" -gt "$before" ] || fail "the bought chapter was not kept after a restart"
+
+# Third run, fresh data, the gifts record: frame 100 the daily bonus's collect button; 300 the Basics
+# tile; 360 level 1; 440 the star (a win); 540 next: the gift screen; 660 its extra points (advert),
+# which with the bonus's point reach Night's price: the chapter-unlock popup; 1000 "Play on".
+cat > "$work/gifts.json" <<'TOUCHES'
+[{"frame": 100, "finger": 0, "phase": "began", "x": 320, "y": 188},
+ {"frame": 102, "finger": 0, "phase": "ended", "x": 320, "y": 188},
+ {"frame": 300, "finger": 0, "phase": "began", "x": 180, "y": 688},
+ {"frame": 302, "finger": 0, "phase": "ended", "x": 180, "y": 688},
+ {"frame": 360, "finger": 0, "phase": "began", "x": 148, "y": 666},
+ {"frame": 362, "finger": 0, "phase": "ended", "x": 148, "y": 666},
+ {"frame": 440, "finger": 0, "phase": "began", "x": 440, "y": 488},
+ {"frame": 442, "finger": 0, "phase": "ended", "x": 440, "y": 488},
+ {"frame": 540, "finger": 0, "phase": "began", "x": 320, "y": 180},
+ {"frame": 542, "finger": 0, "phase": "ended", "x": 320, "y": 180},
+ {"frame": 660, "finger": 0, "phase": "began", "x": 320, "y": 168},
+ {"frame": 662, "finger": 0, "phase": "ended", "x": 320, "y": 168},
+ {"frame": 1000, "finger": 0, "phase": "began", "x": 444, "y": 368},
+ {"frame": 1002, "finger": 0, "phase": "ended", "x": 444, "y": 368}]
+TOUCHES
+gifts="$(dirname "$0")/../../content/remote_config_gifts.json"
+"$game" --headless --frames 1200 --data-dir "$work/gifts" --remote-config "$gifts" --touches "$work/gifts.json" \
+    > "$work/gifts.log" 2>&1 || fail "the gifts run exited $?"
+grep -q 'notification: "Daily bonus is available!" / "Collect now!" in 86400 s' "$work/gifts.log" ||
+    fail "no daily-bonus reminder scheduled"
+grep -q "advert: ad_rewarded_extra_points shown" "$work/gifts.log" || fail "the gift screen's extra points were not offered"
+glog="$work/gifts/analytics.jsonl"
+grep -q '"event":"level_completed","tag":"(basics)_Level_TapStar"' "$glog" || fail "no win in the gifts run"
+grep -q '"event":"level_started","tag":"(basics)_Level_TapMoon"' "$glog" || fail "the gift screen did not go on"
+for key in CollectedBonusDays LastDayBonusTimestamp NoxelPoints; do
+    grep -aq "$key" "$work/gifts/data.gd" || fail "data.gd of the gifts run holds no $key"
+done
+if grep -q "^error:" "$work/gifts.log"; then fail "errors logged: $(grep '^error:' "$work/gifts.log" | head -3)"; fi
 echo "screens playthrough passed"

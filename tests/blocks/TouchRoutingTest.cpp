@@ -1,4 +1,5 @@
 #include "BlocksFixture.h"
+#include "blocks/TouchButton.h"
 #include "blocks/Touchable3D.h"
 #include "blocks/TouchableManager3D.h"
 #include "blocks/UserControl_DragTouchables.h"
@@ -202,6 +203,17 @@ TEST_F(TouchRouting, ATouchPicksTheNearestEnabledCandidateWithinTheLimit) {
         Up(c.touch);
         EXPECT_FALSE(drag.TouchInProgress());
     }
+}
+
+TEST_F(TouchRouting, AButtonsReceiverIsNeverPickedUp) {
+    Load(Piece("Button", 0, 0) + "," + Piece("B", 50, 0) + "," + DragController());
+    Find("Button")->AddComponent<TouchButton>();
+    auto& drag = Get<UserControl_DragTouchables>("Drag");
+    drag.UpdateTouchables();
+    Down({0, 0, 0});
+    ASSERT_TRUE(drag.CurrentTouchable());
+    EXPECT_EQ(drag.CurrentTouchable()->GetObject().Name(), "B");
+    Up({0, 0, 0});
 }
 
 TEST_F(TouchRouting, ACandidateDeactivatedAfterTheListWasBuiltIsStillPicked) {

@@ -539,9 +539,13 @@ TEST_F(CatalogueFixture, ASkipBooksExactlyLikeAWin) {
     for (int giftScreen : {0, 1}) {
         SCOPED_TRACE(giftScreen);
         auto won = book(false, giftScreen);
-        EXPECT_EQ(book(true, giftScreen), won);
-        // With the gift screen on, the gift screen pays the point.
+        auto skipped = book(true, giftScreen);
+        // With the gift screen on, the gift screen pays a win's point; a skip, which never reaches
+        // it, earns its own.
         EXPECT_EQ(std::get<0>(won).at("NoxelPoints"), giftScreen ? 0 : 1);
+        EXPECT_EQ(std::get<0>(skipped).at("NoxelPoints"), 1);
+        std::get<0>(skipped)["NoxelPoints"] = std::get<0>(won).at("NoxelPoints");
+        EXPECT_EQ(skipped, won);
         EXPECT_EQ(std::get<0>(won).at("VipLevels"), 1);
         EXPECT_TRUE(std::get<3>(won)[0].levels[0].completedLevel);
     }
@@ -619,7 +623,7 @@ TEST_F(CatalogueFixture, CategoryLookupsAndUnlocks) {
 TEST_F(CatalogueFixture, BuiltInCategoryFilesAreReadWhenNoRemoteValues) {
     config.categories_on = 1;
     catalogue.Init(config);
-    ASSERT_EQ(catalogue.Categories().size(), 3u);
+    ASSERT_EQ(catalogue.Categories().size(), 4u);
     EXPECT_EQ(catalogue.Categories()[0].key, "basics");
     ASSERT_GE(catalogue.Categories()[0].levels.size(), 3u);
     EXPECT_EQ(catalogue.Categories()[0].levels.front().sceneName, "Level_TapStar");

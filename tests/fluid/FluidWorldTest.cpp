@@ -11,23 +11,32 @@ using rb::testing::FluidWorldFixture;
 
 namespace {
 
-// Counts its calls and notes their order in a shared log.
-class RecordingContact : public IFluidCollider {
+// Counts its calls and notes their order in a shared log; leaves the enabled worlds when destroyed,
+// as the game's contacts do.
+class RecordingContact : public Component, public IFluidCollider {
 public:
     RecordingContact(Collider2D* collider, std::string name, std::vector<std::string>& log)
         : collider(collider), name(std::move(name)), log(log) {}
     Collider2D* GetCollider2D() override { return collider; }
     void StartCollisions(Fluid&) override { log.push_back(name + ".start"); }
-    void OnCollision(Fluid&, int particle) override {
+    void OnCollision(Fluid& fluid, int particle) override {
         log.push_back(name + ".hit" + std::to_string(particle));
+        if (leaveOnHit) fluid.RemoveKnownCollider(*this);
     }
     void EndCollisions(Fluid&) override { log.push_back(name + ".end"); }
+    void OnDestroy() override { Fluid::UnsubscribeFromCollisions(*this); }
+
+    bool leaveOnHit = false;
 
 private:
     Collider2D* collider;
     std::string name;
     std::vector<std::string>& log;
 };
+
+RecordingContact& AddContact(Collider2D& collider, std::string name, std::vector<std::string>& log) {
+    return *collider.GetObject().AddComponent<RecordingContact>(&collider, std::move(name), log);
+}
 
 class FluidWorldTest : public FluidWorldFixture {
 protected:
@@ -106,7 +115,7 @@ TEST_F(FluidWorldTest, TriggersAreReportedAndCountedButNeverPush) {
     fluid.AddParticle({1, 1}, {0, 0}, 0, false);
     fluid.AddParticle({0, 105.5f}, {0, 0}, 0, false);
     std::vector<std::string> log;
-    RecordingContact contact(&trigger, "area", log);
+    RecordingContact& contact = AddContact(trigger, "area", log);
     fluid.AddKnownCollider(contact);
     int found = 0;
     Subscription s = fluid.FoundCollission.Subscribe([&](Fluid&, int pid, Collider2D* c) {
@@ -129,7 +138,9 @@ TEST_F(FluidWorldTest, EventsComeWorldFirstThenContactsInRegistrationOrder) {
     Fluid& fluid = MakeFluid(QuietParameters(4));
     fluid.AddParticle({1, 1}, {0, 0}, 0, false);
     std::vector<std::string> log;
-    RecordingContact second(&b, "b", log), first(&a, "a", log), replacement(&a, "a2", log);
+    RecordingContact& second = AddContact(b, "b", log);
+    RecordingContact& first = AddContact(a, "a", log);
+    RecordingContact& replacement = AddContact(a, "a2", log);
     fluid.AddKnownCollider(second);
     fluid.AddKnownCollider(first);
     fluid.AddKnownCollider(replacement); // takes the place of the earlier registration of a
@@ -145,6 +156,38 @@ TEST_F(FluidWorldTest, EventsComeWorldFirstThenContactsInRegistrationOrder) {
     log.clear();
     runner.Step();
     EXPECT_EQ(std::count(log.begin(), log.end(), "a2.start"), 0);
+}
+
+TEST_F(FluidWorldTest, AContactDestroyedWhileItsWorldIsDisabledIsNeverCalledAgain) {
+    BoxCollider2D& area = MakeBox({0, 0}, {10, 10}, true, "Area");
+    Fluid& fluid = MakeFluid(QuietParameters(4));
+    fluid.AddParticle({1, 1}, {0, 0}, 0, false);
+    std::vector<std::string> log;
+    Fluid::SubscribeToCollisions(AddContact(area, "area", log));
+    fluid.SetEnabled(false);
+    Object::Destroy(&area.GetObject()); // its goodbye reaches only the enabled worlds
+    runner.Step();
+    fluid.SetEnabled(true);
+    log.clear();
+    runner.Step();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FluidWorldTest, AContactMayLeaveFromInsideItsOwnCall) {
+    BoxCollider2D& a = MakeBox({0, 0}, {10, 10}, true, "A");
+    BoxCollider2D& b = MakeBox({0, 0}, {10, 10}, true, "B");
+    Fluid& fluid = MakeFluid(QuietParameters(4));
+    fluid.AddParticle({1, 1}, {0, 0}, 0, false);
+    fluid.AddParticle({2, 1}, {0, 0}, 0, false);
+    std::vector<std::string> log;
+    RecordingContact& leaving = AddContact(a, "a", log);
+    leaving.leaveOnHit = true;
+    fluid.AddKnownCollider(leaving);
+    fluid.AddKnownCollider(AddContact(b, "b", log));
+    runner.Step();
+    const std::vector<std::string> expected = {"a.start", "b.start", "a.hit0", "b.hit0", "b.hit1",
+                                               "b.end",   "b.start", "b.hit0", "b.hit1", "b.end"};
+    EXPECT_EQ(log, expected);
 }
 
 TEST_F(FluidWorldTest, AParticleMeetsAtMostTenCollidersAPass) {

@@ -11,7 +11,8 @@ build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 readers=("$@")
-((${#readers[@]})) || readers=(progress scene prefab remote_config categories category_info level_list touches localisation)
+((${#readers[@]})) || readers=(progress scene prefab remote_config categories category_info level_list touches localisation
+    fluid_shape rope_layout svg_picture)
 jobs=${RIDDLEBOX_JOBS:-$(nproc)}
 
 seeds() {
@@ -25,6 +26,9 @@ seeds() {
     level_list) echo "$content/levels/LevelManager.json" ;;
     touches) printf '%s\n' "$here"/seeds/touches/* ;;
     localisation) printf '%s\n' "$content"/strings/*.json ;;
+    fluid_shape) printf '%s\n' "$here"/seeds/fluid_shape/* ;;
+    rope_layout) printf '%s\n' "$here"/seeds/rope_layout/* ;;
+    svg_picture) printf '%s\n' "$content"/pictures/*.svg "$here"/seeds/svg_picture/* ;;
     *) echo "run.sh: no reader \"$1\"" >&2; return 1 ;;
     esac
 }
@@ -35,7 +39,11 @@ run() {
     mkdir -p "$corpus" "$findings"
     mapfile -t files < <(seeds "$reader")
     cp "${files[@]}" "$corpus/"
-    [[ $reader == progress || $reader == categories ]] || dict=(-dict="$here/json.dict")
+    case $reader in
+    progress | categories | fluid_shape | rope_layout) ;;
+    svg_picture) dict=(-dict="$here/svg.dict") ;;
+    *) dict=(-dict="$here/json.dict") ;;
+    esac
     if "$build/tests/fuzz/${reader}_fuzz" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 "${flags[@]}" \
         > "$build/findings/$reader.log" 2>&1; then

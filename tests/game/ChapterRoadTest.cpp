@@ -30,8 +30,8 @@ namespace {
 
 constexpr Vec3 kStar{60, -40, 0}; // where Level_TapStar puts its star
 
-// The bundled game in category mode: three chapters (free, 2 points, 4 points or an advert), the
-// third level of each an advert level.
+// The bundled game in category mode: four chapters (free, 2 points, 4 points or an advert, 6 points),
+// the third level of each an advert level.
 class ChapterRoadTest : public GameFixture {
 protected:
     HUD& StartAtChapters() {
@@ -85,10 +85,10 @@ TEST_F(ChapterRoadTest, TheGameStartsOnTheChapterListWithATilePerChapter) {
     EXPECT_TRUE(Shown("Categories"));
     EXPECT_TRUE(hud.Disable3DTouches()) << "level objects behind the menus stay untouched";
     EXPECT_LT(OverlayAlpha(), 0.01f);
-    ASSERT_EQ(hud.GetCategoriesScreen()->Items().size(), 3u);
+    ASSERT_EQ(hud.GetCategoriesScreen()->Items().size(), 4u);
     EXPECT_EQ(Tile(0).Key(), "basics");
     EXPECT_EQ(TileText(0, "Title"), "Basics");
-    EXPECT_EQ(TileText(0, "Progress"), "0/7");
+    EXPECT_EQ(TileText(0, "Progress"), "0/12");
     EXPECT_TRUE(TileShows(0, "New"));
     EXPECT_FALSE(TileShows(0, "Lock"));
     EXPECT_TRUE(TileShows(1, "Lock"));
@@ -96,6 +96,9 @@ TEST_F(ChapterRoadTest, TheGameStartsOnTheChapterListWithATilePerChapter) {
     EXPECT_FALSE(TileShows(1, "AdUnlock"));
     EXPECT_TRUE(TileShows(2, "AdUnlock"));
     EXPECT_FALSE(TileShows(2, "Progress"));
+    EXPECT_EQ(TileText(3, "Title"), "Motion");
+    EXPECT_EQ(TileText(3, "Unlock/Price"), "6");
+    EXPECT_FALSE(TileShows(3, "AdUnlock"));
 }
 
 TEST_F(ChapterRoadTest, ALockedChapterShowsWhatIsMissingAndTheUnlockButtonBuysIt) {
@@ -118,7 +121,7 @@ TEST_F(ChapterRoadTest, ALockedChapterShowsWhatIsMissingAndTheUnlockButtonBuysIt
     EXPECT_TRUE(Chapter("night").IsUnlocked());
     EXPECT_EQ(store.NoxelPoints(), 23);
     EXPECT_TRUE(Shown("Categories/UnlockedPopup"));
-    EXPECT_EQ(TileText(1, "Progress"), "0/3");
+    EXPECT_EQ(TileText(1, "Progress"), "0/8");
     EXPECT_EQ(AnalyticsCount(R"("item","name":"night_button")"), 1);
 
     // Kept after a restart.
@@ -268,14 +271,14 @@ TEST_F(ChapterRoadTest, TheLevelListRecomputesItsLocksWhenTheMenuButtonReturnsTo
     int shown = 0;
     for (const Handle<LevelItem>& tile : list.Tiles())
         shown += tile.Get()->GetObject().IsActiveSelf();
-    EXPECT_EQ(shown, 7) << "of " << list.Tiles().size() << " prepared tiles";
+    EXPECT_EQ(shown, 12) << "of " << list.Tiles().size() << " prepared tiles";
     hud.OpenLevelFromCategory(Chapter("basics").levels[0], false);
     runner.StepUntil([&] { return game().CurrentState == GameState::LevelIsWaiting; });
     Win();
     hud.OpenMenuFromLevel();
     runner.StepSeconds(0.6f);
     EXPECT_FALSE(locked(1));
-    EXPECT_EQ(TextOf("Levels/Progress"), "1/7");
+    EXPECT_EQ(TextOf("Levels/Progress"), "1/12");
 }
 
 // The hint button sells hints through an advert; bought hints come back when their level restarts.

@@ -3,6 +3,9 @@
 #include "LevelPlayFixture.h"
 #include "fluid/Fluid.h"
 #include "fluid/FluidTargetArea.h"
+#include "fluid/FluidText.h"
+#include "fluid/PhoneLevel_Water.h"
+#include "fluid/WaterLine.h"
 
 using namespace rb;
 
@@ -47,6 +50,44 @@ TEST_F(FluidLevelsTest, TiltTheTankIsWonBySwipingTheWaterIntoTheCorner) {
     EXPECT_EQ(g.x, 10);
     EXPECT_EQ(g.y, 0);
     ASSERT_TRUE(runner.StepUntil([&] { return !Waiting(); }, 600));
+    ExpectWon();
+}
+
+TEST_F(FluidLevelsTest, OpenTheTapsIsWonByTakingTheKeyToEveryTap) {
+    Play("Level_OpenTheTaps");
+    runner.StepSeconds(1);
+    EXPECT_TRUE(Waiting());
+    Vec3 key = At("Key");
+    for (const char* stream : {"Taps/LeftStream", "Taps/MiddleStream", "Taps/RightStream"}) {
+        EXPECT_TRUE(Waiting()) << "a tap is still off";
+        Vec3 mouth = At(stream);
+        DragWorld(key, mouth);
+        EXPECT_TRUE(Find(stream).GetComponent<WaterLine>()->started) << stream;
+        key = mouth;
+    }
+    ASSERT_TRUE(runner.StepUntil([&] { return !Waiting(); }, 300));
+    EXPECT_GT(Find("Taps/LeftStream").GetTransform().LocalScale().y, 100) << "the water runs";
+    ExpectWon();
+}
+
+TEST_F(FluidLevelsTest, LiftTheLettersIsWonBySwipingGravityUp) {
+    Play("Level_LiftTheLetters");
+    runner.StepSeconds(2);
+    EXPECT_TRUE(Waiting()) << "the letters rest at the bottom until the swipe";
+    const FluidText& letters = *Find("Letters").GetComponent<FluidText>();
+    EXPECT_EQ(letters.word, u"UP");
+    EXPECT_EQ(letters.dots.size(), 6u);
+    Vec3 from{0, -60, 0};
+    runner.TouchDown(0, ScreenOf(from));
+    runner.Step();
+    for (int i = 1; i <= 10; ++i) {
+        runner.TouchMove(0, ScreenOf(from + Vec3{0, 12.f * float(i), 0}));
+        runner.Step();
+    }
+    runner.TouchUp(0, ScreenOf(from + Vec3{0, 120, 0}));
+    ASSERT_TRUE(runner.StepUntil([&] { return !Waiting(); }, 600));
+    EXPECT_TRUE(letters.IsCompleted());
+    EXPECT_FALSE(Find("Fluid").IsActiveSelf()) << "the world goes once the word is spelled";
     ExpectWon();
 }
 

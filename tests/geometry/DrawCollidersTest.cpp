@@ -4,6 +4,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/LineRenderer.h"
+#include "fluid/ChipmunkCollider.h"
 #include "geometry/DrawCollider.h"
 #include "geometry/DrawColliderManager.h"
 
@@ -183,9 +184,13 @@ TEST_F(DrawCollidersTest, FinishedLinesAreStaticOrFallWithTheirBandAsCollider) {
         auto* body = line.GetComponent<Rigidbody2D>();
         EXPECT_TRUE(body->IsSimulated());
         EXPECT_EQ(body->BodyType(), dynamicBodies ? RigidbodyType2D::Dynamic : RigidbodyType2D::Static);
-        // The band covers the kept points; the head 8 units past the last kept one adds nothing.
+        // One border loop of the baked band, two corners per kept point; the head 8 units past the
+        // last kept one adds nothing.
+        const auto& collider = *line.GetComponent<PolygonCollider2D>();
+        ASSERT_EQ(collider.PathCount(), 1);
+        EXPECT_EQ(collider.GetPath(0).size(), 12u);
         float maxX = -1e9f;
-        for (const auto& piece : line.GetComponent<PolygonCollider2D>()->ConvexPieces())
+        for (const auto& piece : collider.ConvexPieces())
             for (Vec2 p : piece)
                 maxX = std::max(maxX, p.x);
         EXPECT_LE(maxX, 0.01f + 5);
@@ -194,6 +199,35 @@ TEST_F(DrawCollidersTest, FinishedLinesAreStaticOrFallWithTheirBandAsCollider) {
         EXPECT_EQ(line.GetTransform().Position().y < -1, dynamicBodies);
         Engine::Reset();
     }
+}
+
+TEST_F(DrawCollidersTest, AFinishedLineGivesTheFluidItsKeptSegmentsAndTakesThemAlongWhenErased) {
+    LoadDrawing();
+    Down({-50, 0, 0});
+    runner.Step();
+    for (float x : {-40.f, -30.f, -20.f, -10.f, 0.f, 8.f}) {
+        Move({x, 0, 0});
+        runner.Step();
+    }
+    Up({8, 0, 0});
+    runner.Step();
+    ASSERT_EQ(Lines().size(), 1u);
+    DrawCollider& line = *Lines()[0];
+    auto* fluidBody = line.GetComponent<ChipmunkCollider>();
+    ASSERT_TRUE(fluidBody);
+    EXPECT_TRUE(fluidBody->DoNotAddColliderShapes);
+    EXPECT_EQ(fluidBody->Body(), nullptr) << "no collision space in this game";
+    // Six kept points, five segments; the head at 8 is left out. Thickness: half the outline.
+    const auto& segments = fluidBody->GizmoLines();
+    ASSERT_EQ(segments.size(), 5u);
+    EXPECT_EQ(segments.front().a, (Vec2{-50, 0}));
+    EXPECT_EQ(segments.back().b, (Vec2{0, 0}));
+    EXPECT_EQ(segments.back().radius, 5);
+    Handle<ChipmunkCollider> mirrored = fluidBody;
+    manager->UndoLast();
+    runner.Step();
+    EXPECT_FALSE(mirrored);
+    EXPECT_EQ(line.GetTransform().Position(), (Vec3{0, 0, 0})) << "back in place for the eraser";
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "engine/render/Mesh.h"
-#include "geometry/BB.h"
 #include "geometry/MeshCenterLine.h"
 #include "geometry/MeshToPolygon2DCollider.h"
-#include "geometry/QuadsMesh.h"
 #include "geometry/TriangulatorQVL.h"
 #include "tests/geometry/GeometryFixture.h"
 
@@ -47,6 +45,25 @@ TEST_F(MeshBordersTest, BorderLoopsBecomeColliderPaths) {
     EXPECT_EQ(points, 6u);
 }
 
+TEST_F(MeshBordersTest, ALongStripIsOneLoopThroughEveryCornerInTurn) {
+    // The layout a baked line has: top and bottom corner per point, two triangles per segment.
+    std::vector<Vec3> verts;
+    std::vector<uint32_t> triangles;
+    for (uint32_t i = 0; i < 200; ++i) {
+        verts.insert(verts.end(), {{static_cast<float>(i), 1, 0}, {static_cast<float>(i), 0, 0}});
+        if (i == 0) continue;
+        const uint32_t top0 = 2 * (i - 1), bottom0 = top0 + 1, top1 = top0 + 2, bottom1 = top0 + 3;
+        triangles.insert(triangles.end(), {bottom0, top0, top1, bottom0, top1, bottom1});
+    }
+    const auto paths = Border(verts, triangles);
+    ASSERT_EQ(paths.size(), 1u);
+    ASSERT_EQ(paths[0].size(), 400u);
+    for (size_t i = 0; i < paths[0].size(); ++i) {
+        const Vec2 a = paths[0][i], b = paths[0][(i + 1) % paths[0].size()];
+        EXPECT_EQ(std::abs(a.x - b.x) + std::abs(a.y - b.y), 1) << "neighbouring corners, at " << i;
+    }
+}
+
 TEST_F(MeshBordersTest, ARingGivesAnOuterPathAndAHoleAndAnExistingColliderIsReused) {
     // A square ring: outer 0..3, inner 4..7, eight triangles wound the same way.
     const std::vector<Vec3> verts{{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0},
@@ -88,35 +105,6 @@ TEST(TriangulatorQVLTest, EarClippingInEitherWindingAndStoppingOnACrossing) {
     EXPECT_LT(crossed.size(), 12u);
     EXPECT_EQ(crossed.size() % 3, 0u);
     EXPECT_TRUE(TriangulatorQVL::InsideTriangle({0, 0}, {1, 0}, {0, 1}, {0.5f, 0}));
-}
-
-TEST(QuadsMeshTest, QuadsAreLaidOutOnceAndTheAtlasFillTakesCellsInTurn) {
-    QuadsMesh quads(6, 0);
-    const Mesh& mesh = *quads.GetMesh();
-    ASSERT_EQ(mesh.Positions().size(), 24u);
-    ASSERT_EQ(mesh.Indices().size(), 36u);
-    EXPECT_EQ(std::vector<uint32_t>(mesh.Indices().begin() + 6, mesh.Indices().begin() + 12),
-              (std::vector<uint32_t>{4, 5, 6, 4, 6, 7}));
-    EXPECT_EQ(mesh.Uvs()[5], Vec2(0, 1));
-    EXPECT_EQ(mesh.Colors()[23], Color::White());
-    EXPECT_EQ(mesh.Positions()[23], Vec3());
-
-    quads.UpdateMeshUVs(6, 4);
-    // Quad 5 takes cell 1, the top-right quarter.
-    EXPECT_EQ(std::vector<Vec2>(mesh.Uvs().begin() + 20, mesh.Uvs().end()),
-              (std::vector<Vec2>{{0.5f, 0.5f}, {0.5f, 1}, {1, 1}, {1, 0.5f}}));
-    quads.UpdateMeshUVs(600, 4); // more quads than the mesh has: nothing past the last is written
-    EXPECT_EQ(mesh.Uvs().size(), 24u);
-
-    quads.UpdateAlpha(0.25f);
-    EXPECT_EQ(mesh.Colors()[7].a, 0.25f);
-    quads.UpdateColorsPlusNeighbours({});
-    quads.UpdateColorsPlusNeighbours({Color(1, 0, 0, 1)});
-    EXPECT_EQ(mesh.Colors()[9], Color(1, 0, 0, 1));
-
-    EXPECT_EQ(BB(0, 0, 2, 4).GetCenter(), Vec2(2, 1));
-    EXPECT_TRUE(BB(0, 0, 1, 1).Intersects(BB(1, 1, 2, 2))) << "touching boxes overlap";
-    EXPECT_FALSE(BB(0, 0, 1, 1).Intersects(BB(1.1f, 0, 1, 2)));
 }
 
 TEST(MeshCenterLineTest, ALongStripHasOneCentreLineAlongItsMiddle) {

@@ -90,12 +90,19 @@ TEST(SvgParserTest, StylesColoursAndSizes) {
 }
 
 TEST(SvgParserTest, MalformedPicturesAreRefusedWithAClearError) {
-    for (const char* text : {"<svg><path d=\"M 0,0\"></svg>", "<picture/>", "not xml at all"}) {
+    const std::string far = "99999999999999999999999999999999999999"; // 1e38, still a float
+    const std::string texts[] = {
+        "<svg><path d=\"M 0,0\"></svg>", "<picture/>", "not xml at all",
+        // Points out where the fill's polygon tools cannot follow.
+        "<svg><path style=\"fill:#00ff00\" d=\"M " + far + ",0 L 0,0 L 0,1 Z\"/></svg>",
+        "<svg height=\"" + far + "\"><path d=\"M 0,0 L 1,1\"/></svg>", // flipped far out
+    };
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         SvgParser parser(text);
+        EXPECT_TRUE(parser.ParseAllPaths().empty());
         EXPECT_FALSE(parser.IsOk());
         EXPECT_NE(parser.Error().find("picture"), std::string::npos) << parser.Error();
-        EXPECT_TRUE(parser.ParseAllPaths().empty());
     }
 }
 

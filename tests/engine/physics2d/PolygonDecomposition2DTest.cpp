@@ -91,6 +91,8 @@ TEST(PolygonDecomposition2DTest, DegeneratePathsGiveCleanPiecesOrNone) {
         {"sliver", {{{0, 0}, {100, 0}, {100, 0.0001f}}}, 0},
         {"bow tie", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}, 50},
         {"not a number", {{{0, 0}, {nan, 1}, {10, 0}, {10, 10}, {0, 10}}}, 100},
+        {"a point far outside any scene", {{{0, 0}, {1.7e38f, -1.7e38f}, {10, 0}, {10, 10}, {0, 10}}}, 100},
+        {"every point far out", {{{-4e16f, -4e16f}, {4e16f, -4e16f}, {4e16f, 4e16f}}}, 0},
         {"1-point paths beside a real one", {{{1, 1}}, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{3, 3}}}, 100},
     };
     for (const Case& c : cases) {

@@ -125,6 +125,8 @@ TEST_F(JointChainRopeTest, ShortLyingOrBrokenStreamsAreRefusedAndLeaveTheRope) {
         {"a huge count", Stream({0, 0, 0, 1, 1, 1}, 0x7fffffff)},
         {"fewer points than counted", Stream({0, 0, 0, 1, 1}, 2)},
         {"not a number", Stream({0, 0, 0, nan, 1, 1}, 2)},
+        // Finite, but so far out that the distances between points overflow.
+        {"a point far outside any scene", Stream({1, 1, 1, 9.46e21f, 0, -1.7e38f}, 2)},
     };
     JointChainRope* rope = MakeRope(4);
     rope->PlaceRopeWithLine({0, 2, 0}, {3, 2, 0});
