@@ -1,5 +1,7 @@
 // The flock kernel at a constant density: 1024 boids fill the 320 x 568 view, and the area grows
 // with the count. "Settled" is the same flock after 300 steps with cohesion, clustered and denser.
+// Every round steps the same flock from the same rand() seed, or the flock would drift from its
+// fixture as the rounds go by.
 #include "physics/flock_kernel/BoidSteering.h"
 #include "physics/flock_kernel/FlockKernel.h"
 #include "physics/flock_kernel/FlockKernelGrid.h"
@@ -47,11 +49,20 @@ struct Flock {
         BoidsInit(count, &parameters);
         for (int s = 0; s < warmUpSteps; ++s)
             Step();
+        start = boids;
     }
     void Step() {
         BoidsUpdate(boids.data(), int32_t(boids.size()), &parameters, avoids.data(), int32_t(avoids.size()),
                     0);
     }
+    void Restart(benchmark::State& state) {
+        state.PauseTiming();
+        boids = start;
+        std::srand(1);
+        state.ResumeTiming();
+    }
+
+    std::vector<BoidParticle> start;
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -73,16 +84,20 @@ void Report(benchmark::State& state) {
 
 void BM_FlockStepUniform(benchmark::State& state) {
     Flock flock(int(state.range(0)), 0);
-    for (auto _ : state)
+    for (auto _ : state) {
+        flock.Restart(state);
         flock.Step();
+    }
     Report(state);
 }
 BENCHMARK(BM_FlockStepUniform)->Apply(Sizes);
 
 void BM_FlockStepSettled(benchmark::State& state) {
     Flock flock(int(state.range(0)), 300);
-    for (auto _ : state)
+    for (auto _ : state) {
+        flock.Restart(state);
         flock.Step();
+    }
     Report(state);
 }
 BENCHMARK(BM_FlockStepSettled)->Apply(Sizes);
@@ -100,12 +115,8 @@ void BM_FlockSteerSettled(benchmark::State& state) {
     Flock flock(int(state.range(0)), 300);
     rb::BoidNeighbourGrid& grid = *rb::FlockKernelGrid();
     grid.FindNeighbours(flock.boids.data(), int(flock.boids.size()), flock.parameters.friendRadius);
-    std::vector<BoidParticle> start = flock.boids;
     for (auto _ : state) {
-        // Steering moves the flock; start over each time so every round steers the same boids.
-        state.PauseTiming();
-        flock.boids = start;
-        state.ResumeTiming();
+        flock.Restart(state);
         rb::SteerBoids(grid, flock.boids.data(), int(flock.boids.size()), flock.parameters,
                        flock.avoids.data(), int(flock.avoids.size()));
     }

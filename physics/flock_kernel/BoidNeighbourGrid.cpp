@@ -179,10 +179,12 @@ int BoidNeighbourGrid::CollectLaterPartners(int rank, float radius) {
             if (std::find(seen, seen + seenCount, bucket) != seen + seenCount) continue;
             seen[seenCount++] = bucket;
             for (uint32_t slot = bucketCursor_[bucket], end = bucketStart_[bucket + 1]; slot < end; ++slot) {
-                // The sweep's own two tests, as it computes them.
+                // The sweep's own two tests, as it computes them. A bucket ascends by key, so once
+                // one boid is past the key window all the rest are, as in the sweep.
+                if (!(slotKey_[slot] - self.key <= radius)) break;
                 float ox = self.pos[0] - slotX_[slot];
                 float oy = self.pos[1] - slotY_[slot];
-                bool near = (slotKey_[slot] - self.key <= radius) & (ox * ox + oy * oy < radiusSquared);
+                bool near = ox * ox + oy * oy < radiusSquared;
                 uint32_t partner = slotRank_[slot];
                 bits[partner >> 6] |= uint64_t(near) << (partner & 63);
                 lastRank = std::max(lastRank, near ? partner : 0u);

@@ -1,5 +1,7 @@
 #include "physics/flock_kernel/BoidNeighbourGrid.h"
 
+#include "tests/physics/flock_kernel/PlainFlockStep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -10,37 +12,6 @@
 using namespace rb;
 
 namespace {
-
-// The neighbour search written the plain way: every pair inside the key window, in sweep order.
-std::vector<std::vector<uint16_t>> SweepNeighbours(const std::vector<BoidParticle>& boids, float h) {
-    struct Entry {
-        int boid;
-        float x, y, key;
-    };
-    std::vector<Entry> entries;
-    for (int k = 0; k < int(boids.size()); ++k) {
-        float dx = boids[k].pos[0] + 50000.0f, dy = boids[k].pos[1] + 50000.0f;
-        entries.push_back({k, boids[k].pos[0], boids[k].pos[1], std::sqrt(dx * dx + dy * dy)});
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        // NaN keys last, as a total order must put them somewhere.
-        if (std::isnan(a.key) || std::isnan(b.key)) return !std::isnan(a.key) && std::isnan(b.key);
-        return a.key < b.key;
-    });
-    std::vector<std::vector<uint16_t>> lists(boids.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        for (size_t j = i + 1; j < entries.size() && entries[j].key - entries[i].key <= h; ++j) {
-            float dx = entries[i].x - entries[j].x, dy = entries[i].y - entries[j].y;
-            auto& a = lists[entries[i].boid];
-            auto& b = lists[entries[j].boid];
-            if (dx * dx + dy * dy < h * h && a.size() <= 200 && b.size() <= 200) {
-                a.push_back(uint16_t(entries[j].boid));
-                b.push_back(uint16_t(entries[i].boid));
-            }
-        }
-    }
-    return lists;
-}
 
 std::vector<BoidParticle> Scatter(int count, float width, float height, unsigned seed) {
     std::mt19937 random(seed);
