@@ -1,6 +1,7 @@
 #include "fluid/FluidMaskCheckpoints.h"
 
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>
