@@ -20,6 +20,7 @@
 #include "fluid/FluidLevel.h"
 #include "fluid/FluidLineRenderer.h"
 #include "fluid/FluidLineRendererSettings.h"
+#include "fluid/FluidMaskCheckpoints.h"
 #include "fluid/FluidMaskRenderer.h"
 #include "fluid/FluidMaskRenderer2.h"
 #include "fluid/FluidMaskedText.h"
@@ -35,8 +36,10 @@
 #include "fluid/HappyGlass.h"
 #include "fluid/HiddenSprite.h"
 #include "fluid/HintsPointsRenderer.h"
+#include "fluid/ImgLeve_RevealImageWithFluid.h"
 #include "fluid/PhoneLevel_Water.h"
 #include "fluid/Skin.h"
+#include "fluid/SpriteFluidCheckpoints.h"
 #include "fluid/Water2D.h"
 #include "fluid/WaterLine.h"
 
@@ -295,6 +298,19 @@ void RegisterFluidComponents() {
     RegisterComputeFluid(r);
     RegisterSurfaces(r);
     RegisterHintsAndFinds(r);
+    // The coverage goals: here, where their own state is in reach.
+    r.Add<SpriteFluidCheckpoints>("SpriteFluidCheckpoints")
+        .Field("interval", &SpriteFluidCheckpoints::interval)
+        .Field("alphaCutout", &SpriteFluidCheckpoints::alphaCutout)
+        .Field("completePercent", &SpriteFluidCheckpoints::completePercent)
+        .Field("OnComplete", &SpriteFluidCheckpoints::OnComplete)
+        .Field("_showHints", &SpriteFluidCheckpoints::_showHints);
+    r.Add<FluidMaskCheckpoints>("FluidMaskCheckpoints")
+        .Field("minDistance", &FluidMaskCheckpoints::minDistance);
+    r.Add<ImgLeve_RevealImageWithFluid>("ImgLeve_RevealImageWithFluid")
+        .Field("CompletePercent", &ImgLeve_RevealImageWithFluid::CompletePercent)
+        .Field("_completed", &ImgLeve_RevealImageWithFluid::_completed)
+        .Field("_showHints", &ImgLeve_RevealImageWithFluid::_showHints);
 }
 
 } // namespace rb

@@ -67,8 +67,8 @@ void FluidDistanceFieldRenderer::OnWillRender(Camera& /*drawing*/) {
     if (!camera || !_fluidMesh) return;
     _fluidMesh->Clear();
     for (const Fluid* fluid : Fluid::AllEnabled)
-        _fluidMesh->AddFluid(*fluid, distanceFieldParticleRadius, drawNeighbours);
-    _fluidMesh->HideRest();
+        _fluidMesh->AddFluidToMesh(*fluid, distanceFieldParticleRadius, drawNeighbours);
+    if (_fluidMesh->Cursor() == 0) _fluidMesh->HideRest();
     if (attachedTo.Get() != camera) {
         attachedTo = camera;
         afterOpaque = camera->AfterOpaque().Subscribe([this](Camera& c) { Splat(c); });

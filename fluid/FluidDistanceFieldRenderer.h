@@ -4,7 +4,7 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "fluid/CameraEvent.h"
-#include "fluid/FluidQuadBatch.h"
+#include "fluid/QuadsMesh.h"
 
 #include <memory>
 #include <optional>
@@ -39,7 +39,7 @@ public:
     // The density texture of the latest splat; null before the first.
     const std::shared_ptr<RenderTexture>& DistanceTexture() const { return _distanceTempTex; }
     // What the next splat draws; null before start.
-    const FluidQuadBatch* Batch() const { return _fluidMesh ? &*_fluidMesh : nullptr; }
+    const QuadsMesh* GetQuadsMesh() const { return _fluidMesh ? &*_fluidMesh : nullptr; }
 
     void Start() override;
     void OnEnable() override;
@@ -55,7 +55,7 @@ private:
     float _oldDistanceFieldParticleRadius = 0;
     int _oldDistanceFieldTextureDownScaleK = 0;
     int _oldDistanceFieldParticleTextureSize = 0;
-    std::optional<FluidQuadBatch> _fluidMesh;
+    std::optional<QuadsMesh> _fluidMesh;
     std::shared_ptr<RenderTexture> _distanceTempTex;
     Handle<Camera> attachedTo;
     Subscription willRender;

@@ -47,12 +47,7 @@ void FluidMaskRenderer::Draw(const Camera& camera) {
     const float k = camera.orthographicSize / halfWidth;
     const Vec3 at = frame.Position();
     _fluidMesh->Clear();
-    _fluidMesh->AddFluid(*world,
-                         FluidMaskFrame{{-at.x, -at.y},
-                                        frame.EulerAngles().z,
-                                        {k, k},
-                                        {particleScale.x * maskRadius, particleScale.y * maskRadius}});
-    _fluidMesh->HideRest();
+    _fluidMesh->AddFluidToMask(*world, maskRadius, {-at.x, -at.y}, frame.Rotation(), {k, k}, particleScale);
     _fluidMesh->DrawInto(renderTexture, ClearMaskTextureNextTime, materialNoGPUI.get());
     ClearMaskTextureNextTime = false;
     Render::SetGlobalTexture("_FluidMask", renderTexture);

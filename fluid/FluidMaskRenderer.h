@@ -5,7 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/scene/Component.h"
 #include "fluid/CameraEvent.h"
-#include "fluid/FluidQuadBatch.h"
+#include "fluid/QuadsMesh.h"
 
 #include <memory>
 #include <optional>
@@ -40,7 +40,7 @@ public:
     CameraEvent WhenAddBuffer = CameraEvent::AfterForwardOpaque;
     bool ClearMaskTextureNextTime = true;
 
-    const FluidQuadBatch* Batch() const { return _fluidMesh ? &*_fluidMesh : nullptr; }
+    const QuadsMesh* GetQuadsMesh() const { return _fluidMesh ? &*_fluidMesh : nullptr; }
 
     void Awake() override;
     void Start() override;
@@ -51,7 +51,7 @@ private:
     void Attach();
     void Draw(const Camera& camera);
 
-    std::optional<FluidQuadBatch> _fluidMesh;
+    std::optional<QuadsMesh> _fluidMesh;
     Subscription _commandBuffer;
 };
 

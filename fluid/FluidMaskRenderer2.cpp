@@ -54,15 +54,13 @@ void FluidMaskRenderer2::Record(const Camera& camera) {
         const float viewHeight = 2 * camera.orthographicSize, viewWidth = viewHeight * camera.Aspect();
         const Transform& frame = picture->GetTransform();
         const Vec3 at = frame.Position();
-        const FluidMaskFrame mask{{-at.x, -at.y},
-                                  frame.EulerAngles().z,
-                                  {viewWidth / m, viewHeight / m},
-                                  {particleScale.x * maskRadius, particleScale.y * maskRadius}};
+        const Vec2 scale{viewWidth / m, viewHeight / m};
         // Every world in turn, so that each one reveals, not only the last.
         for (const Fluid* fluid : Fluid::AllEnabled)
-            _fluidMesh->AddFluid(*fluid, mask);
+            _fluidMesh->AddFluidToMask(*fluid, maskRadius, {-at.x, -at.y}, frame.Rotation(), scale,
+                                       particleScale);
     }
-    _fluidMesh->HideRest();
+    if (_fluidMesh->Cursor() == 0) _fluidMesh->HideRest();
 }
 
 void FluidMaskRenderer2::Draw() {

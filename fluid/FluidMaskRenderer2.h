@@ -5,7 +5,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
-#include "fluid/FluidQuadBatch.h"
+#include "fluid/QuadsMesh.h"
 
 #include <memory>
 #include <optional>
@@ -42,7 +42,7 @@ public:
     Vec2 particleScale{1, 1};
     std::shared_ptr<Material> material; // draws the blobs
 
-    const FluidQuadBatch* Batch() const { return _fluidMesh ? &*_fluidMesh : nullptr; }
+    const QuadsMesh* GetQuadsMesh() const { return _fluidMesh ? &*_fluidMesh : nullptr; }
 
     void Start() override;
     void OnEnable() override;
@@ -60,7 +60,7 @@ private:
     void Draw();
 
     std::vector<CameraBuffer> m_Cameras;
-    std::optional<FluidQuadBatch> _fluidMesh;
+    std::optional<QuadsMesh> _fluidMesh;
     bool clearAtDraw = false;
     Subscription willRender;
 };

@@ -1,7 +1,9 @@
 #include "fluid/QuadsMesh.h"
 
+#include "engine/math/Mat4.h"
 #include "engine/random/Random.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Render.h"
 #include "engine/time/Time.h"
 #include "fluid/BB.h"
 #include "fluid/Fluid.h"
@@ -172,23 +174,9 @@ void QuadsMesh::UpdateMeshUVs(const Fluid& fluid, int spritesInAtlas) {
 
 void QuadsMesh::UpdateMeshWithFluid(const Fluid& fluid, float particleRadius, Vec2 offset,
                                     const Quat& rotation, Vec2 scale, Vec2 particleScale) {
-    const float radians = -rotation.EulerAngles().z * kRadiansPerDegree;
-    const float cosA = std::cos(radians), sinA = std::sin(radians);
-    const float w = particleScale.x * particleRadius, h = particleScale.y * particleRadius;
-    const int live = LiveQuads(fluid);
-    const FluidParticle* particles = fluid.particles();
-    for (int i = 0; i < live; ++i) {
-        const FluidParticle& p = particles[i];
-        if (p.neighboursCount < _minNeighboursToDrawParticle) {
-            Hide(i, i + 1);
-            continue;
-        }
-        const Vec2 q = PosOf(p) + offset;
-        const Vec2 turned{q.x * cosA - q.y * sinA, q.x * sinA + q.y * cosA};
-        PlaceQuad(&vertices[static_cast<size_t>(4 * i)], {scale.x * turned.x, scale.y * turned.y}, w, h);
-    }
-    Hide(live, FluidQuadsEnd(fluid, live));
-    UploadPositions(true);
+    Clear();
+    AddFluidToMask(fluid, particleRadius, offset, rotation, scale, particleScale);
+    mesh->RecalculateBounds();
 }
 
 void QuadsMesh::AddFluidToMesh(const Fluid& fluid, float particleRadius, bool drawNeighbours) {
@@ -205,17 +193,59 @@ void QuadsMesh::AddFluidToMesh(const Fluid& fluid, float particleRadius, bool dr
     if (drawNeighbours) {
         const float h = fluid.simulationPars.h;
         const FluidPair* pairs = fluid.allPairs();
-        for (int k = 0; k < fluid.pairsCount && _quadIndex < _capacity; ++k, ++_quadIndex) {
-            const Vec2 a = PosOf(particles[pairs[k].i1]), b = PosOf(particles[pairs[k].i2]);
-            const Vec2 d = b - a;
-            if (drawn(pairs[k].i1) && drawn(pairs[k].i2) && d.x * d.x + d.y * d.y <= h * h)
-                PlaceSquareXY(&vertices[static_cast<size_t>(4 * _quadIndex)], (a + b) * 0.5f, particleRadius);
+        // A pair past the live particles or the pair arrays (a shrunken world) is never read.
+        const int pairCount = std::clamp(fluid.pairsCount, 0, static_cast<int>(fluid.PairSlots()));
+        auto closeAndDrawn = [&](const FluidPair& pair) {
+            if (pair.i1 >= count || pair.i2 >= count) return false;
+            if (!drawn(pair.i1) || !drawn(pair.i2)) return false;
+            const Vec2 d = PosOf(particles[pair.i2]) - PosOf(particles[pair.i1]);
+            return d.x * d.x + d.y * d.y <= h * h;
+        };
+        for (int k = 0; k < pairCount && _quadIndex < _capacity; ++k, ++_quadIndex) {
+            const FluidPair& pair = pairs[k];
+            if (closeAndDrawn(pair))
+                PlaceSquareXY(&vertices[static_cast<size_t>(4 * _quadIndex)],
+                              (PosOf(particles[pair.i1]) + PosOf(particles[pair.i2])) * 0.5f, particleRadius);
             else
                 Hide(_quadIndex, _quadIndex + 1);
         }
     }
+    HideRest();
+}
+
+void QuadsMesh::AddFluidToMask(const Fluid& fluid, float particleRadius, Vec2 offset, const Quat& rotation,
+                               Vec2 scale, Vec2 particleScale) {
+    const float radians = -rotation.EulerAngles().z * kRadiansPerDegree;
+    const float cosA = std::cos(radians), sinA = std::sin(radians);
+    const float w = particleScale.x * particleRadius, h = particleScale.y * particleRadius;
+    const int count = std::min(fluid.particlesCount, fluid.ParticleSlots());
+    const FluidParticle* particles = fluid.particles();
+    for (int i = 0; i < count && _quadIndex < _capacity; ++i, ++_quadIndex) {
+        const FluidParticle& p = particles[i];
+        if (p.neighboursCount < _minNeighboursToDrawParticle) {
+            Hide(_quadIndex, _quadIndex + 1);
+            continue;
+        }
+        const Vec2 q = PosOf(p) + offset;
+        const Vec2 turned{q.x * cosA - q.y * sinA, q.x * sinA + q.y * cosA};
+        PlaceQuad(&vertices[static_cast<size_t>(4 * _quadIndex)], {scale.x * turned.x, scale.y * turned.y}, w,
+                  h);
+    }
+    HideRest();
+}
+
+void QuadsMesh::HideRest() {
     Hide(_quadIndex, _capacity);
     UploadPositions(false);
+}
+
+void QuadsMesh::DrawInto(const std::shared_ptr<RenderTexture>& target, bool clear,
+                         const Material* material) const {
+    const std::shared_ptr<RenderTexture> cameraTarget = Render::RenderTarget();
+    Render::SetRenderTarget(target);
+    if (clear) Render::ClearRenderTarget(true, true, Color::Clear());
+    if (material) Render::Instance().DrawMesh(*mesh, Mat4::Identity(), *material);
+    Render::SetRenderTarget(cameraTarget);
 }
 
 void QuadsMesh::UpdateMeshWithPoints(const std::vector<Vec3>& points, const Skin& skin) {

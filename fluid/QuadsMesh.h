@@ -12,7 +12,9 @@
 namespace rb {
 
 class Fluid;
+class Material;
 class Mesh;
+class RenderTexture;
 class Skin;
 
 // One run-time mesh of a fixed number of independent quads, refilled in place. Quad k uses
@@ -26,6 +28,8 @@ public:
 
     const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
     int Capacity() const { return _capacity; }
+    // Where the accumulating fills append next.
+    int Cursor() const { return _quadIndex; }
 
     // One square per live particle, sized, pulsed and spun by the skin; every drawEachParticle-th
     // particle with enough neighbours. Quads past the live count, up to the fluid's capacity, hide.
@@ -38,12 +42,23 @@ public:
     // angle), with half-extents particleScale * particleRadius. Starts again at quad 0.
     void UpdateMeshWithFluid(const Fluid& fluid, float particleRadius, Vec2 offset, const Quat& rotation,
                              Vec2 scale, Vec2 particleScale);
-    // Restarts the append cursor of the accumulating fill.
+    // Restarts the append cursor of the accumulating fills.
     void Clear() { _quadIndex = 0; }
-    // Appends a square per particle, then, with drawNeighbours, one at the midpoint of every pair
-    // closer than the smoothing radius, and hides the rest. Called per world after one Clear, it
-    // packs several worlds one after the other. Positions only; the bounds are left alone.
+    // The accumulating fills: each appends its quads at the cursor and hides the rest, so that called
+    // per world after one Clear they pack several worlds one after the other. Positions only; the
+    // bounds are left alone.
+    // A square per particle, then, with drawNeighbours, one at the midpoint of every pair closer than
+    // the smoothing radius whose ends are both drawn.
     void AddFluidToMesh(const Fluid& fluid, float particleRadius, bool drawNeighbours);
+    // The mask fill's rectangles.
+    void AddFluidToMask(const Fluid& fluid, float particleRadius, Vec2 offset, const Quat& rotation,
+                        Vec2 scale, Vec2 particleScale);
+    // Hides every quad from the cursor on: after a Clear with nothing appended, last frame's quads
+    // would still be drawn.
+    void HideRest();
+    // Inside a camera's drawing: draws the quads with the current camera's view into target, cleared
+    // to transparent first when asked, then gives the camera back its own target.
+    void DrawInto(const std::shared_ptr<RenderTexture>& target, bool clear, const Material* material) const;
     // A square per point (x, y; z 0), sized, pulsed and spun by the skin; the rest hide.
     void UpdateMeshWithPoints(const std::vector<Vec3>& points, const Skin& skin);
 

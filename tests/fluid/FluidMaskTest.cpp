@@ -89,7 +89,7 @@ TEST_F(FluidMaskTest, MoreParticlesThanTheMaskHoldsDrawTheFirstOnes) {
     MoveParticle(fluid, FluidMaskRenderer2::kMaxQuads + 10, {40, 0});
     FluidMaskRenderer2& mask = PerCameraMask();
     runner.Step(3);
-    EXPECT_EQ(mask.Batch()->Capacity(), FluidMaskRenderer2::kMaxQuads);
+    EXPECT_EQ(mask.GetQuadsMesh()->Capacity(), FluidMaskRenderer2::kMaxQuads);
     EXPECT_GT(MaskAt(mask.renderTexture, -40, 0), 0.5f);
     EXPECT_EQ(MaskAt(mask.renderTexture, 40, 0), 0);
 }

@@ -162,6 +162,31 @@ TEST_F(QuadsMeshTest, TheAccumulatingFillPacksWorldsOneAfterAnother) {
     EXPECT_EQ(Centre(small, 14), Vec2(4, 50));
 }
 
+TEST_F(QuadsMeshTest, TheAppendingMaskFillPacksEveryEnabledWorld) {
+    Fluid& first = World({{1, 0}, {2, 0}}, 2);
+    Fluid& second = World({{10, 0}, {20, 0}, {30, 0}}, 3);
+    QuadsMesh quads(6, 0);
+    const auto fill = [&](QuadsMesh& mesh) {
+        mesh.Clear();
+        for (const Fluid* fluid : {&first, &second})
+            mesh.AddFluidToMask(*fluid, 1, {-1, 0}, Quat::Identity(), {2, 2}, {1, 1});
+    };
+    fill(quads);
+    EXPECT_EQ(Centre(quads, 1), Vec2(2, 0)) << "the first world is not dropped";
+    EXPECT_EQ(Centre(quads, 2), Vec2(18, 0)) << "the second world follows it";
+    EXPECT_EQ(Centre(quads, 4), Vec2(58, 0));
+    EXPECT_TRUE(Hidden(quads, 5));
+
+    QuadsMesh small(4, 0); // more particles than the mask holds: the first ones, nothing past the end
+    fill(small);
+    EXPECT_EQ(Centre(small, 3), Vec2(38, 0));
+
+    quads.Clear(); // nothing appended this time: last frame's quads must not stay
+    quads.HideRest();
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(Hidden(quads, k)) << k;
+}
+
 TEST_F(QuadsMeshTest, PairMidpointsAreDrawnUpToTheSmoothingRadius) {
     FluidSimulationPars pars = QuietParameters(2);
     Fluid& fluid = MakeFluid(pars);
@@ -187,6 +212,12 @@ TEST_F(QuadsMeshTest, PairMidpointsAreDrawnUpToTheSmoothingRadius) {
         }
         EXPECT_TRUE(Hidden(quads, 3));
     }
+    fluid.particlesCount = 1; // a pair that outlived its second particle is not drawn
+    QuadsMesh shrunk(3, 0);
+    shrunk.Clear();
+    shrunk.AddFluidToMesh(fluid, 1, true);
+    EXPECT_TRUE(Hidden(shrunk, 1));
+    fluid.particlesCount = 2;
     QuadsMesh picky(4, 2); // neither particle has the two neighbours asked for
     picky.Clear();
     picky.AddFluidToMesh(fluid, 1, true);
