@@ -6,6 +6,7 @@
 #include "engine/scene/Layers.h"
 #include "fluid/FluidShapeFile.h"
 #include "fluid/IFluidCollider.h"
+#include "fluid/kernel/FluidCollisionSpace.h"
 #include "fluid/kernel/FluidPlugin.h"
 
 #include <algorithm>
@@ -243,6 +244,11 @@ void Fluid::HalfStep(float dt) {
 }
 
 void Fluid::CollisionPass() {
+    if (ChipmunkCollisions) {
+        FluidCollisionSpace::ResolveFluidChipmunkCollisions(_particles.get(), particlesCount, simulationPars,
+                                                            fluidStep);
+        return;
+    }
     _collidedParticles.clear();
     _inCollisionPass = true;
     StartCollisions.Raise(*this);

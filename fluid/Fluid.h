@@ -48,6 +48,7 @@ public:
     bool _updateNeighboursEachIteration = true; // kept, not read
     bool _use2Iterations = true;                // always true after creation
     bool EnableCollisions = true;
+    bool ChipmunkCollisions = false; // the collision space replaces the whole collision pass
     float groundTextureThreshold = 100;
     float groundTexturePadding = 0;
     float friction = 1; // share of the push-out applied

@@ -95,6 +95,7 @@ void RegisterWorld(ComponentRegistry& r) {
         .Field("_updateNeighboursEachIteration", &Fluid::_updateNeighboursEachIteration)
         .Field("_use2Iterations", &Fluid::_use2Iterations)
         .Field("EnableCollisions", &Fluid::EnableCollisions)
+        .Field("ChipmunkCollisions", &Fluid::ChipmunkCollisions)
         .Field("groundTextureThreshold", &Fluid::groundTextureThreshold)
         .Field("groundTexturePadding", &Fluid::groundTexturePadding)
         .Field("friction", &Fluid::friction)

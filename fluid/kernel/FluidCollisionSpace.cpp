@@ -11,3 +11,6 @@ void* FluidCollisionSpace::AddChipmunkCircleShape(void*, float, fgVector2, bool)
 void* FluidCollisionSpace::AddChipmunkSegmentShape(void*, fgVector2, fgVector2, float, bool) {
     return nullptr;
 }
+
+void FluidCollisionSpace::ResolveFluidChipmunkCollisions(FluidParticle*, int, const FluidSimulationPars&,
+                                                         float) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fluid/kernel/FluidParticle.h"
+#include "fluid/kernel/FluidSimulationPars.h"
 #include "fluid/kernel/fgVector2.h"
 
 // The collision-space entries of the fluid binding: static bodies with convex polygon, circle and
@@ -18,4 +20,8 @@ public:
                                       bool isTrigger);
     static void* AddChipmunkCircleShape(void* body, float radius, fgVector2 offset, bool isTrigger);
     static void* AddChipmunkSegmentShape(void* body, fgVector2 a, fgVector2 b, float radius, bool isTrigger);
+    // Pushes particles out of the space's solid shapes and records who touched what; returns at once
+    // while there is no space.
+    static void ResolveFluidChipmunkCollisions(FluidParticle* particles, int particlesCount,
+                                               const FluidSimulationPars& pars, float dt);
 };

@@ -108,6 +108,27 @@ TEST_F(FluidWorldTest, AKeepOutBelowHalfAUnitStillBringsTunnelledParticlesOut) {
     EXPECT_FALSE(fluid.particles()[0].freezed);
 }
 
+TEST_F(FluidWorldTest, TheCollisionSpaceReplacesTheWholePassAndWithoutASpaceNothingCollides) {
+    for (bool spaceCollisions : {false, true}) {
+        SCOPED_TRACE(spaceCollisions);
+        BoxCollider2D& box = MakeBox({0, 0}, {10, 10});
+        Fluid& fluid = MakeFluid(QuietParameters(4));
+        fluid.ChipmunkCollisions = spaceCollisions;
+        fluid.AddParticle({5.5f, 0}, {0, 0}, 0, false);
+        int passes = 0;
+        Subscription counting = fluid.StartCollisions.Subscribe([&](Fluid&) { ++passes; });
+        runner.Step();
+        EXPECT_EQ(passes, spaceCollisions ? 0 : 2);
+        if (spaceCollisions)
+            EXPECT_EQ(Pos(fluid, 0).x, 5.5f) << "nothing pushes it out";
+        else
+            EXPECT_GT(Pos(fluid, 0).x, 6.0f) << "pushed a whole radius off the box";
+        EXPECT_EQ(fluid.GetCollidedParticlesCount(&box), spaceCollisions ? 0 : 1);
+        fluid.GetObject().SetActive(false);
+        box.GetObject().SetActive(false);
+    }
+}
+
 TEST_F(FluidWorldTest, TriggersAreReportedAndCountedButNeverPush) {
     BoxCollider2D& trigger = MakeBox({0, 0}, {10, 10}, true, "Trigger");
     MakeBox({0, 100}, {10, 10}, false, "Ignored").GetObject().SetLayer(Layers::Colliders);
