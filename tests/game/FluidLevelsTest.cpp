@@ -2,6 +2,7 @@
 // as the hub books it.
 #include "LevelPlayFixture.h"
 #include "fluid/Fluid.h"
+#include "fluid/FluidExternalLink.h"
 #include "fluid/FluidTargetArea.h"
 #include "fluid/FluidText.h"
 #include "fluid/PhoneLevel_Water.h"
@@ -88,6 +89,25 @@ TEST_F(FluidLevelsTest, LiftTheLettersIsWonBySwipingGravityUp) {
     ASSERT_TRUE(runner.StepUntil([&] { return !Waiting(); }, 600));
     EXPECT_TRUE(letters.IsCompleted());
     EXPECT_FALSE(Find("Fluid").IsActiveSelf()) << "the world goes once the word is spelled";
+    ExpectWon();
+}
+
+TEST_F(FluidLevelsTest, CutTheLinkHoldsTheWaterUntilTheRopeIsSwipedThrough) {
+    Play("Level_CutTheLink");
+    runner.StepSeconds(3);
+    EXPECT_TRUE(Waiting()) << "the rope holds the water over the glass";
+    const FluidExternalLink& rope = *Find("Rope").GetComponent<FluidExternalLink>();
+    EXPECT_GT(rope.Tether().links.size(), 50u);
+    EXPECT_GT(At("Rope/Knot").y, -60) << "the knot hangs above the glass";
+
+    DragWorld({-60, 110, 0}, {-40, 110, 0});
+    EXPECT_TRUE(Find("Rope").IsActiveSelf()) << "a swipe beside the rope leaves it whole";
+    runner.StepSeconds(1);
+    EXPECT_TRUE(Waiting());
+
+    DragWorld({-60, 120, 0}, {60, 120, 0});
+    EXPECT_FALSE(Find("Rope").IsActiveSelf()) << "the swipe across cuts it";
+    ASSERT_TRUE(runner.StepUntil([&] { return !Waiting(); }, 600));
     ExpectWon();
 }
 
