@@ -4,6 +4,7 @@
 // Counters: pairs per particle, cost per particle, the neighbour search's share of a frame, heap
 // allocations per frame (zero).
 
+#include "CountedAllocations.h"
 #include "fluid/kernel/FluidPlugin.h"
 
 #include <algorithm>
@@ -14,23 +15,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counting every allocation of the process; GCC takes the malloc and free pairs below for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -184,14 +168,14 @@ void Run(benchmark::State& state, Kind kind, bool wholeFrameInKernel, Range rang
             scene.Restart();
             state.ResumeTiming();
         }
-        const long before = allocations;
+        const long before = bench::allocationCount;
         const auto frameStart = std::chrono::steady_clock::now();
         if (wholeFrameInKernel)
             scene.FullFrame();
         else
             scene.Frame();
         frameTime += std::chrono::steady_clock::now() - frameStart;
-        frameAllocations += allocations - before;
+        frameAllocations += bench::allocationCount - before;
         pairs += scene.pairsCount;
         ++frames;
     }

@@ -2,6 +2,7 @@
 // accumulating fill with pair midpoints, the hint dots, and the fluid checkpoints' erasure pass.
 // Counters: heap allocations per frame, which must stay zero.
 
+#include "CountedAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/scene/Object.h"
@@ -17,23 +18,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// Counting every allocation of the process; GCC takes the malloc and free pairs below for a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,10 +51,10 @@ Fluid& BuildFluid(int particles) {
 // Runs `frame` once per iteration and reports the allocations it made.
 template <class Frame> void MeasureFrames(benchmark::State& state, Frame frame) {
     frame(); // first use may size scratch once
-    const long before = allocations;
+    const long before = bench::allocationCount;
     for (auto _ : state)
         frame();
-    const double perFrame = double(allocations - before) / double(state.iterations());
+    const double perFrame = double(bench::allocationCount - before) / double(state.iterations());
     state.counters["allocations/frame"] = perFrame;
     if (perFrame > 0) state.SkipWithError("a fill allocated on the heap");
 }

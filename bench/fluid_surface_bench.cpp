@@ -2,6 +2,7 @@
 // sloshing in a box, drawn with no look, with the liquid surface (the density splat and the quad
 // that thresholds it), and with the per-camera reveal mask. The look's own cost is the difference
 // from the frame without it; allocations are counted by this binary's operator new.
+#include "CountedAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/platform/Window.h"
@@ -26,24 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<int64_t> allocationCount{0};
-} // namespace
-
-// The replacements pair malloc with free; GCC cannot see that new and delete here are ours.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -128,7 +111,7 @@ void SurfaceFrame(benchmark::State& state, Look look) {
     runner.Step(120);
     Render::Finish();
     int frame = 0;
-    const int64_t before = allocationCount;
+    const int64_t before = bench::allocationCount;
     for (auto _ : state) {
         ++frame;
         fluid->simulationPars.gravity = {(frame / 60) % 2 ? 10.f : -10.f, -10};
@@ -136,7 +119,7 @@ void SurfaceFrame(benchmark::State& state, Look look) {
         Render::Finish();
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocationCount - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationCount - before) / static_cast<double>(state.iterations());
     Engine::Reset();
     window.reset();
 }

@@ -3,6 +3,7 @@
 // on Box2D directly (the Raw cases) so the wrapper's share comes out of one run. Then the query
 // pattern of a fluid: per particle two radius-2 circle overlaps a frame, a closest point on each hit.
 
+#include "CountedAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -25,26 +26,13 @@
 #include <string>
 #include <vector>
 
-// Every allocation of the binary is counted, so a case can report its allocations per iteration.
-namespace {
-long long allocationCount = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace {
 
 using namespace rb;
 
 // Allocations per iteration since start, for the loop that just ran.
 double AllocationsPerIteration(const benchmark::State& state, long long start) {
-    return static_cast<double>(allocationCount - start) / static_cast<double>(state.iterations());
+    return static_cast<double>(bench::allocationCount - start) / static_cast<double>(state.iterations());
 }
 
 constexpr int kBodies = 500;
@@ -172,7 +160,7 @@ void BM_Step500Settled(benchmark::State& state) {
     std::vector<Rigidbody2D*> bodies = BuildPile(true);
     for (int i = 0; i < kSettleSteps; ++i)
         Physics2D::Instance().Simulate(kStep);
-    const long long allocationsBefore = allocationCount;
+    const long long allocationsBefore = bench::allocationCount;
     for (auto _ : state)
         Physics2D::Instance().Simulate(kStep);
     state.counters["allocs"] = AllocationsPerIteration(state, allocationsBefore);
@@ -242,7 +230,7 @@ void BM_FluidQueries(benchmark::State& state) {
     Transform& dragged = colliders.front()->GetTransform();
     int frame = 0;
     double hitCount = 0;
-    const long long allocationsBefore = allocationCount;
+    const long long allocationsBefore = bench::allocationCount;
     for (auto _ : state) {
         dragged.SetPosition({static_cast<float>(frame++ % 40) - 20, 0, 0});
         Vec2 pushed;

@@ -20,25 +20,14 @@
 
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES
+#include "CountedAllocations.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdlib>
 #include <new>
-
-// Counts heap allocations, to report them per frame. Out of line, so that the compiler does not
-// take malloc and free for a mismatched pair with new and delete.
-namespace {
-size_t allocations = 0;
-}
-[[gnu::noinline]] void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 using namespace rb;
 
@@ -139,7 +128,7 @@ void RunRendererFrames(benchmark::State& state, bool withTexts) {
         runner.Step();
     }
     Render::Finish();
-    const size_t allocationsBefore = allocations;
+    const size_t allocationsBefore = bench::allocationCount;
     for (auto _ : state) {
         time += HeadlessRunner::kFrameTime;
         MoveQuads(*mesh, time);
@@ -147,8 +136,8 @@ void RunRendererFrames(benchmark::State& state, bool withTexts) {
         Render::Finish();
         window->Present();
     }
-    state.counters["allocs/frame"] =
-        static_cast<double>(allocations - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocationCount - allocationsBefore) /
+                                     static_cast<double>(state.iterations());
     state.counters["draws"] = Render::Instance().LastFrameStats().drawCommands;
 }
 
